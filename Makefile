@@ -1,0 +1,36 @@
+# The two everyday commands: `make play` and `make test`.
+BUILD_TEST  := build/test
+BUILD_PLAY  := build/play
+BUILD_BENCH := build/bench
+JOBS ?= $(shell nproc)
+
+.PHONY: deps play test bench build-play build-test clean format
+
+deps:
+	@./tools/install-deps.sh
+
+build-play: deps
+	@cmake -S . -B $(BUILD_PLAY) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOS_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD_PLAY) -j $(JOBS)
+
+play: build-play
+	@./tools/play.sh $(BUILD_PLAY)/offline-shooter $(ARGS)
+
+build-test: deps
+	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOS_SANITIZE=ON -DOS_WERROR=ON >/dev/null
+	@cmake --build $(BUILD_TEST) -j $(JOBS)
+
+test: build-test
+	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOS_BUILD_TESTS=OFF -DOS_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(BUILD_BENCH) -j $(JOBS)
+	@$(BUILD_BENCH)/bench/offline-shooter-bench
+
+format:
+	@find app platform foundation player ai campaign botmatch menu ads scenes tests bench \
+	  -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	@rm -rf build

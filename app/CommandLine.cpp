@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace {
+bool ParseNumber(const std::string& text, double& value) {
+    auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return code == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+bool ParseCount(const std::string& text, long& value) {
+    auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return code == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: offline-shooter [--headless] [--seconds S | --frames N] [--data-dir DIR] [--device NAME]\n"
+           "                       [--log-level debug|info|warning|error|off] [--help] [--version]\n"
+           "  --headless       no window: the simulated clock, as fast as it can run\n"
+           "  --seconds S      stop after S seconds of game-clock time\n"
+           "  --frames N       stop after N frames\n"
+           "  --data-dir DIR   where the saved game and service files live\n"
+           "  --device NAME    the device profile to run as\n"
+           "  --log-level L    the least severe log lines shown\n";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--seconds") {
+            double seconds = 0;
+            if (!value(text)) return false;
+            if (!ParseNumber(text, seconds) || seconds < 0) {
+                error = "--seconds needs a number of seconds, not '" + text + "'";
+                return false;
+            }
+            out.seconds = seconds;
+        } else if (arg == "--frames") {
+            long frames = 0;
+            if (!value(text)) return false;
+            if (!ParseCount(text, frames) || frames < 0) {
+                error = "--frames needs a whole number, not '" + text + "'";
+                return false;
+            }
+            out.frames = frames;
+        } else if (arg == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+            if (out.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
+        } else if (arg == "--device") {
+            if (!value(out.device)) return false;
+        } else if (arg == "--log-level") {
+            if (!value(out.logLevel)) return false;
+            LogLevel level;
+            if (!Debug::ParseLevel(out.logLevel, level)) {
+                error = "unknown log level '" + out.logLevel + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    if (out.seconds && out.frames) {
+        error = "give --seconds or --frames, not both";
+        return false;
+    }
+    return true;
+}

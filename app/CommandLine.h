@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The program's options, as given on the command line.
+struct CommandLine {
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::string dataDir;
+    std::string device;
+    std::string logLevel = "info";
+    bool help = false;
+    bool version = false;
+
+    /// Parses argv; false with `error` set when an option is unknown, repeated or malformed.
+    static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    /// The usage text printed by --help and after a bad option.
+    static std::string Usage();
+};

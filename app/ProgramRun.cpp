@@ -1,0 +1,100 @@
+#include "app/ProgramRun.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/app/Application.h"
+#include "platform/app/Paths.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/time/Time.h"
+#include "scenes/GameRegistry.h"
+
+namespace {
+std::atomic<bool> stopSignal{false};
+
+void OnStopSignal(int) {
+    stopSignal = true;
+}
+
+bool ReachedEnd(const CommandLine& options, long frames) {
+    if (options.frames) return frames >= *options.frames;
+    if (options.seconds) return Time::realtimeSinceStartupAsDouble + 1e-9 >= *options.seconds;
+    return false;
+}
+
+void OpenLogFile(const CommandLine& options, const std::string& dataDir) {
+    std::string dir = options.dataDir.empty() ? Paths::DefaultUserStateDir() : dataDir;
+    std::string error;
+    if (!Paths::EnsureWritableDir(dir, error) || !Debug::OpenFile(dir + "/offline-shooter.log"))
+        Debug::LogWarning("no log file: " + (error.empty() ? dir + " cannot hold it" : error));
+}
+
+void RunLoop(Engine& engine, const CommandLine& options) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frames = 0;
+    while (!ReachedEnd(options, frames) && !engine.QuitRequested() && !stopSignal) {
+        double step = Engine::SimulatedStep();
+        if (!options.headless) {
+            // On the real clock each frame waits for its turn, then steps by the time that really passed.
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(step));
+            auto now = Clock::now();
+            step = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        engine.Step(step);
+        ++frames;
+    }
+}
+}  // namespace
+
+int RunProgram(const CommandLine& options) {
+    LogLevel level = LogLevel::Info;
+    Debug::ParseLevel(options.logLevel, level);
+    Debug::SetLevel(level);
+
+    std::string dataDir = options.dataDir.empty() ? Paths::DefaultUserDataDir() : options.dataDir;
+    std::string error;
+    if (!Paths::EnsureWritableDir(dataDir, error)) {
+        std::fprintf(stderr, "offline-shooter: %s\n", error.c_str());
+        return 1;
+    }
+    OpenLogFile(options, dataDir);
+    Application::persistentDataPath = dataDir;
+
+    if (!options.device.empty() &&
+        !std::filesystem::exists(Paths::AuthoredDataDir() + "/devices/" + options.device + ".json")) {
+        std::fprintf(stderr, "offline-shooter: no device profile named '%s'\n", options.device.c_str());
+        return 2;
+    }
+
+    auto store = PrefsStore::Open(dataDir + "/prefs.db");
+    if (!store) {
+        std::fprintf(stderr, "offline-shooter: cannot open the saved game in %s\n", dataDir.c_str());
+        return 1;
+    }
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    {
+        Engine engine(std::move(store));
+        GameRegistry::RegisterAll();
+        engine.AddSceneLoadedListener([](const Scene& scene) {
+            std::printf("scene %s loaded at %.2f s\n", scene.name.c_str(),
+                        Time::realtimeSinceStartupAsDouble);
+            std::fflush(stdout);
+        });
+        if (!options.headless) Debug::Log("no game window yet: running on the real clock");
+        engine.Boot(GameRegistry::FirstScene());
+        RunLoop(engine, options);
+        engine.Shutdown();
+    }
+    Debug::OpenFile("");
+    return 0;
+}

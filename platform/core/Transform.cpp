@@ -1,0 +1,163 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace {
+Vector3 Multiply(const Vector3& a, const Vector3& b) {
+    return Vector3(a.x * b.x, a.y * b.y, a.z * b.z);
+}
+Vector3 Divide(const Vector3& a, const Vector3& b) {
+    auto safe = [](float v, float by) { return by == 0.0f ? 0.0f : v / by; };
+    return Vector3(safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z));
+}
+}  // namespace
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parentTransform) return;
+    if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
+        Debug::LogError("cannot parent '" + name() + "' under its own child '" + newParent->name() + "'");
+        return;
+    }
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
+    Vector3 worldScale = lossyScale();
+    if (parentTransform) std::erase(parentTransform->children, this);
+    parentTransform = newParent;
+    if (newParent) newParent->children.push_back(this);
+    if (worldPositionStays) {
+        SetPositionAndRotation(worldPosition, worldRotation);
+        localScl = newParent ? Divide(worldScale, newParent->lossyScale()) : worldScale;
+    }
+    World::Current().OnParentChanged(gameObject());
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parentTransform)
+        t = t->parentTransform;
+    return *t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children[index];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    std::string_view first = path.substr(0, path.find('/'));
+    for (Transform* child : children) {
+        if (child->name() != first) continue;
+        if (first.size() == path.size()) return child;
+        if (Transform* found = child->Find(path.substr(first.size() + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parentTransform)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parentTransform) return 0;
+    auto& siblings = parentTransform->children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parentTransform) return;
+    auto& siblings = parentTransform->children;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::DetachChildren() {
+    while (!children.empty())
+        children.back()->SetParent(nullptr, true);
+}
+
+Vector3 Transform::position() const {
+    return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
+}
+
+void Transform::SetPosition(const Vector3& value) {
+    localPos = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
+}
+
+Quaternion Transform::rotation() const {
+    return parentTransform ? parentTransform->rotation() * localRot : localRot;
+}
+
+void Transform::SetRotation(const Quaternion& value) {
+    localRot = parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * value : value;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    return parentTransform ? Multiply(parentTransform->lossyScale(), localScl) : localScl;
+}
+
+void Transform::SetForward(const Vector3& direction) {
+    SetRotation(Quaternion::LookRotation(direction));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    Vector3 inParent = localPos + localRot * Multiply(localScl, point);
+    return parentTransform ? parentTransform->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    Vector3 inParent = parentTransform ? parentTransform->InverseTransformPoint(point) : point;
+    return Divide(Quaternion::Inverse(localRot) * (inParent - localPos), localScl);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return Quaternion::Inverse(rotation()) * direction;
+}
+
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    Vector3 inParent = localRot * Multiply(localScl, vector);
+    return parentTransform ? parentTransform->TransformVector(inParent) : inParent;
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    Quaternion delta = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self)
+        localRot = localRot * delta;
+    else
+        SetRotation(delta * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+    Quaternion delta = Quaternion::AngleAxis(degrees, axis);
+    if (relativeTo == Space::Self)
+        localRot = localRot * delta;
+    else
+        SetRotation(delta * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    Quaternion delta = Quaternion::AngleAxis(degrees, axis);
+    SetPosition(point + delta * (position() - point));
+    SetRotation(delta * rotation());
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 direction = target - position();
+    if (direction.x == 0 && direction.y == 0 && direction.z == 0) return;
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+}

@@ -1,0 +1,390 @@
+#include "platform/core/World.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+
+World* World::current = nullptr;
+
+namespace {
+constexpr double kTimeSlack = 1e-7;
+constexpr void (Behaviour::*kListCallbacks[3])() = {&Behaviour::Update, &Behaviour::FixedUpdate,
+                                                    &Behaviour::LateUpdate};
+
+bool IsDead(const Object& object) {
+    return !object.Token()->alive;
+}
+
+std::string ClassName(const Object& object) {
+    int status = 0;
+    const char* mangled = typeid(object).name();
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+}  // namespace
+
+void ReportCallbackError(const Object& where, const char* callbackName, const char* what) {
+    std::string objectName;
+    if (auto* component = dynamic_cast<const Component*>(&where)) objectName = component->name();
+    Debug::LogError(ClassName(where) + "." + callbackName + " on '" + objectName + "': " + what);
+}
+
+World::World() {
+    current = this;
+    RoutineScheduler::current = &routines;
+}
+
+World::~World() {
+    DestroyEverything();
+    routines.StopEverything();
+    if (current == this) current = nullptr;
+    if (RoutineScheduler::current == &routines) RoutineScheduler::current = nullptr;
+}
+
+World& World::Current() {
+    if (!current) {
+        Debug::LogError("no engine world is running");
+        std::abort();
+    }
+    return *current;
+}
+
+GameObject& World::CreateObject(std::string name) {
+    objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject& object = *objects.back();
+    object.sceneId = buildScene;
+    return object;
+}
+
+void World::BeginBatch() {
+    ++batchDepth;
+}
+
+void World::EndBatch() {
+    if (batchDepth == 0 || --batchDepth > 0) return;
+    std::vector<Component*> pending = std::move(batchComponents);
+    batchComponents.clear();
+    std::stable_sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
+        auto ka = std::make_pair(a->gameObject().GetInstanceID(), a->GetInstanceID());
+        auto kb = std::make_pair(b->gameObject().GetInstanceID(), b->GetInstanceID());
+        return ka < kb;
+    });
+    for (Component* component : pending)
+        static_cast<Behaviour*>(component)->pendingBatch = false;
+    for (Component* component : pending)
+        if (!IsDead(*component)) Refresh(*static_cast<Behaviour*>(component));
+}
+
+void World::OnComponentAdded(GameObject&, Component& component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour) return;
+    if (InBatch()) {
+        behaviour->pendingBatch = true;
+        batchComponents.push_back(behaviour);
+        return;
+    }
+    Refresh(*behaviour);
+}
+
+void World::Refresh(Behaviour& behaviour) {
+    if (behaviour.pendingBatch || IsDead(behaviour)) return;
+    GameObject& object = behaviour.gameObject();
+    if (object.activeInHierarchy() && !behaviour.awoken) {
+        behaviour.awoken = true;
+        GuardedCall(behaviour, "Awake", [&] { behaviour.Awake(); });
+    }
+    // Awake may have switched things: decide on the state as it is now.
+    bool want = behaviour.awoken && behaviour.enabledSelf && object.activeInHierarchy() && !IsDead(behaviour);
+    if (want && !behaviour.activeAndEnabled)
+        Activate(behaviour);
+    else if (!want && behaviour.activeAndEnabled)
+        Deactivate(behaviour);
+}
+
+void World::Activate(Behaviour& behaviour) {
+    behaviour.activeAndEnabled = true;
+    Register(behaviour);
+    if (!behaviour.started && !behaviour.startQueued) {
+        behaviour.startQueued = true;
+        pendingStarts.push_back(&behaviour);
+    }
+    GuardedCall(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
+}
+
+void World::Deactivate(Behaviour& behaviour) {
+    behaviour.activeAndEnabled = false;
+    Unregister(behaviour);
+    GuardedCall(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+}
+
+void World::OnActiveChanged(GameObject& object) {
+    RefreshTree(object);
+}
+
+void World::OnEnabledChanged(Behaviour& behaviour) {
+    Refresh(behaviour);
+}
+
+void World::OnParentChanged(GameObject& object) {
+    if (Transform* parent = object.transform().parent()) {
+        std::vector<GameObject*> tree;
+        CollectTree(object, tree);
+        for (GameObject* node : tree)
+            node->sceneId = parent->gameObject().sceneId;
+    }
+    RefreshTree(object);
+}
+
+void World::KeepAcrossLoads(GameObject& root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* node : tree)
+        node->sceneId = kDontDestroyScene;
+}
+
+void World::RefreshTree(GameObject& object) {
+    if (IsDead(object)) return;
+    Transform* parent = object.transform().parent();
+    bool live = object.activeSelfFlag && (!parent || parent->gameObject().activeInHierarchyFlag);
+    if (live == object.activeInHierarchyFlag) return;
+    object.activeInHierarchyFlag = live;
+    // Indices, not iterators: callbacks may add components or re-parent children; every step is idempotent.
+    for (std::size_t i = 0; i < object.components.size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(object.components[i].get());
+        if (!behaviour) continue;
+        if (!live) {
+            // An object leaving the hierarchy ends its routines and timed calls; a disabled component keeps
+            // them.
+            routines.StopAll(behaviour);
+            timedCalls.Cancel(*behaviour);
+        }
+        Refresh(*behaviour);
+    }
+    const auto& children = object.transform().Children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        RefreshTree(children[i]->gameObject());
+}
+
+void World::Register(Behaviour& behaviour) {
+    for (int list = 0; list < 3; ++list) {
+        if (!(behaviour.callbacks & (1u << list)) || behaviour.listSlot[list] >= 0) continue;
+        behaviour.listSlot[list] = static_cast<int>(lists[list].items.size());
+        lists[list].items.push_back(&behaviour);
+    }
+}
+
+void World::Unregister(Behaviour& behaviour) {
+    for (int list = 0; list < 3; ++list) {
+        int slot = behaviour.listSlot[list];
+        if (slot < 0) continue;
+        lists[list].items[slot] = nullptr;
+        lists[list].holes++;
+        behaviour.listSlot[list] = -1;
+    }
+}
+
+void World::Compact(int list) {
+    CallbackList& l = lists[list];
+    if (l.holes == 0 || iteratingList == list) return;
+    std::erase(l.items, nullptr);
+    for (std::size_t i = 0; i < l.items.size(); ++i)
+        l.items[i]->listSlot[list] = static_cast<int>(i);
+    l.holes = 0;
+}
+
+void World::RunPendingStarts() {
+    // Starts queued by a Start run in this same pass, so every Start precedes its component's first Update.
+    for (std::size_t i = 0; i < pendingStarts.size(); ++i) {
+        Behaviour* behaviour = pendingStarts[i];
+        if (!behaviour) continue;
+        behaviour->startQueued = false;
+        if (behaviour->started || !behaviour->activeAndEnabled) continue;  // queued again when enabled
+        behaviour->started = true;
+        GuardedCall(*behaviour, "Start", [&] { behaviour->Start(); });
+    }
+    pendingStarts.clear();
+}
+
+void World::RunList(int list, void (Behaviour::*callback)(), const char* name) {
+    // Starts run before the fixed and per-frame passes only: a component enabled during Update starts
+    // next frame, and LateUpdate never reaches a component before its Start.
+    if (list != 2) RunPendingStarts();
+    Compact(list);
+    iteratingList = list;
+    const std::size_t count =
+        lists[list].items.size();  // components enabled during the pass start next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = lists[list].items[i];
+        if (!behaviour || !behaviour->started) continue;
+        GuardedCall(*behaviour, name, [&] { (behaviour->*callback)(); });
+    }
+    iteratingList = -1;
+    Compact(list);
+}
+
+void World::RunUpdate() {
+    RunList(0, kListCallbacks[0], "Update");
+}
+void World::RunFixedUpdate() {
+    RunList(1, kListCallbacks[1], "FixedUpdate");
+}
+void World::RunLateUpdate() {
+    RunList(2, kListCallbacks[2], "LateUpdate");
+}
+
+void World::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& callback) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        GameObject& object = *objects[i];
+        if (IsDead(object) || !object.activeInHierarchy()) continue;
+        for (std::size_t c = 0; c < object.components.size(); ++c) {
+            auto* behaviour = dynamic_cast<Behaviour*>(object.components[c].get());
+            if (behaviour && behaviour->awoken && !IsDead(*behaviour)) callback(*behaviour);
+        }
+    }
+}
+
+void World::RequestDestroy(Object& object, float delay, double now) {
+    if (IsDead(object)) return;
+    if (dynamic_cast<Transform*>(&object)) {
+        Debug::LogError("a transform cannot be destroyed; destroy its game object instead");
+        return;
+    }
+    object.destroyRequested = true;
+    destroyQueue.push_back({object.Token(), &object, now + std::max(0.0f, delay)});
+}
+
+void World::ProcessDestroys(double now) {
+    // OnDestroy may ask for more destruction; it happens in this same pass.
+    for (bool again = true; again;) {
+        again = false;
+        std::vector<PendingDestroy> due;
+        std::erase_if(destroyQueue, [&](const PendingDestroy& d) {
+            if (!d.token->alive) return true;
+            if (d.due > now + kTimeSlack) return false;
+            due.push_back(d);
+            return true;
+        });
+        for (const PendingDestroy& d : due) {
+            if (!d.token->alive) continue;
+            DestroyNow(*d.object);
+            again = true;
+        }
+    }
+    RemoveDead();
+}
+
+void World::DestroyNow(Object& object) {
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object))
+        DestroyObjectTree(*gameObject);
+    else if (auto* component = dynamic_cast<Component*>(&object))
+        DestroyComponent(*component);
+}
+
+void World::CollectTree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().Children())
+        CollectTree(child->gameObject(), out);
+}
+
+void World::DestroyObjectTree(GameObject& root) {
+    if (IsDead(root)) return;
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* node : tree) {
+        for (auto& component : node->components) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+                routines.StopAll(behaviour);
+                timedCalls.Cancel(*behaviour);
+                if (behaviour->activeAndEnabled) Deactivate(*behaviour);
+            }
+        }
+    }
+    for (GameObject* node : tree) {
+        for (std::size_t c = 0; c < node->components.size(); ++c) {
+            auto* behaviour = dynamic_cast<Behaviour*>(node->components[c].get());
+            if (behaviour && behaviour->awoken)
+                GuardedCall(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+        }
+    }
+    if (Transform* parent = root.transform().parent()) std::erase(parent->children, &root.transform());
+    root.transform().parentTransform = nullptr;
+    // Collected again: OnDestroy may have added children or components, and they go too.
+    tree.clear();
+    CollectTree(root, tree);
+    for (GameObject* node : tree) {
+        for (auto& component : node->components) {
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+                routines.StopAll(behaviour);
+                timedCalls.Cancel(*behaviour);
+                Unregister(*behaviour);
+                if (behaviour->startQueued)
+                    std::replace(pendingStarts.begin(), pendingStarts.end(), behaviour,
+                                 static_cast<Behaviour*>(nullptr));
+            }
+            component->token->alive = false;
+        }
+        node->token->alive = false;
+    }
+    anyDeadObject = true;
+}
+
+void World::DestroyComponent(Component& component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (behaviour) {
+        routines.StopAll(behaviour);
+        timedCalls.Cancel(*behaviour);
+        if (behaviour->activeAndEnabled) Deactivate(*behaviour);
+        if (behaviour->awoken) GuardedCall(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+        Unregister(*behaviour);
+        if (behaviour->startQueued)
+            std::replace(pendingStarts.begin(), pendingStarts.end(), behaviour,
+                         static_cast<Behaviour*>(nullptr));
+        std::erase(batchComponents, &component);
+    }
+    component.token->alive = false;
+    anyDeadComponent = true;
+}
+
+void World::RemoveDead() {
+    if (anyDeadComponent) {
+        for (auto& object : objects)
+            std::erase_if(object->components, [](const auto& c) { return IsDead(*c); });
+        anyDeadComponent = false;
+    }
+    if (anyDeadObject) {
+        for (auto& object : objects)
+            if (IsDead(*object))
+                for (auto& component : object->components)
+                    std::erase(batchComponents, component.get());
+        std::erase_if(objects, [](const auto& o) { return IsDead(*o); });
+        anyDeadObject = false;
+    }
+}
+
+void World::DestroyScene(int sceneHandle) {
+    std::vector<GameObject*> roots;
+    for (auto& object : objects)
+        if (!IsDead(*object) && !object->transform().parent() && object->sceneId == sceneHandle)
+            roots.push_back(object.get());
+    for (GameObject* root : roots)
+        DestroyObjectTree(*root);
+    RemoveDead();
+}
+
+void World::DestroyEverything() {
+    std::vector<GameObject*> roots;
+    for (auto& object : objects)
+        if (!IsDead(*object) && !object->transform().parent()) roots.push_back(object.get());
+    for (GameObject* root : roots)
+        DestroyObjectTree(*root);
+    destroyQueue.clear();
+    RemoveDead();
+}

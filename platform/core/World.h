@@ -1,0 +1,124 @@
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/time/RoutineScheduler.h"
+#include "platform/time/TimedCalls.h"
+
+class Behaviour;
+class Component;
+class GameObject;
+class Object;
+struct LifeToken;
+
+/// Every live object of the running game, their lifecycle callbacks and their scheduled work.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world of the running engine.
+    static World& Current();
+    static bool HasCurrent() { return current != nullptr; }
+
+    GameObject& CreateObject(std::string name);
+    /// Objects in creation order (destroyed ones leave at the end of the frame).
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+
+    /// While a batch is open, new objects and components wait: at its end every waiting component of an
+    /// active object gets Awake and OnEnable, in object order, then component order.
+    void BeginBatch();
+    void EndBatch();
+    bool InBatch() const { return batchDepth > 0; }
+
+    /// The scene new objects join, and the handle of objects kept across scene loads.
+    int buildScene = 0;
+    static constexpr int kDontDestroyScene = -1;
+
+    // Lifecycle changes, called by GameObject and Behaviour.
+    void OnComponentAdded(GameObject& object, Component& component);
+    void OnActiveChanged(GameObject& object);
+    void OnEnabledChanged(Behaviour& behaviour);
+    void OnParentChanged(GameObject& object);
+    /// Moves a root object and its children out of the scene, so loads leave them alive.
+    void KeepAcrossLoads(GameObject& root);
+
+    /// Destruction: at the end of the frame, or after `delay` seconds of game time.
+    void RequestDestroy(Object& object, float delay, double now);
+    /// Destroys what is due at `now` (callbacks first, then the objects leave).
+    void ProcessDestroys(double now);
+    /// Destroys every object of a scene (the scene being unloaded), or every object.
+    void DestroyScene(int sceneHandle);
+    void DestroyEverything();
+
+    // The frame's phases.
+    void RunPendingStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Calls `callback` on every awake behaviour of an active object (pause, focus, quit).
+    void ForEachActiveBehaviour(const std::function<void(Behaviour&)>& callback);
+
+    /// How many behaviours get Update, FixedUpdate and LateUpdate calls (tests and benchmarks).
+    std::size_t PerFrameCallbackCount(int list) const { return lists[list].items.size() - lists[list].holes; }
+
+    RoutineScheduler routines;
+    TimedCalls timedCalls;
+
+private:
+    struct CallbackList {
+        std::vector<Behaviour*> items;
+        std::size_t holes = 0;
+    };
+    static World* current;
+
+    void Activate(Behaviour& behaviour);
+    void Deactivate(Behaviour& behaviour);
+    void Refresh(Behaviour& behaviour);
+    void RefreshTree(GameObject& object);
+    void Register(Behaviour& behaviour);
+    void Unregister(Behaviour& behaviour);
+    void RunList(int list, void (Behaviour::*callback)(), const char* name);
+    void Compact(int list);
+    void CollectTree(GameObject& object, std::vector<GameObject*>& out);
+    void DestroyNow(Object& object);
+    void DestroyObjectTree(GameObject& object);
+    void DestroyComponent(Component& component);
+    void RemoveDead();
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    CallbackList lists[3];
+    int iteratingList = -1;
+    std::vector<Behaviour*> pendingStarts;
+    int batchDepth = 0;
+    std::vector<Component*> batchComponents;
+    struct PendingDestroy {
+        std::shared_ptr<const LifeToken> token;
+        Object* object;
+        double due;
+    };
+    std::vector<PendingDestroy> destroyQueue;
+    bool anyDeadObject = false;
+    bool anyDeadComponent = false;
+};
+
+/// Logs what an engine callback threw, naming the class and the callback.
+void ReportCallbackError(const Object& where, const char* callbackName, const char* what);
+
+/// Runs an engine callback, logging (and swallowing) what it throws, as the engine does for scripts.
+template <class F>
+void GuardedCall(const Object& where, const char* callbackName, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        ReportCallbackError(where, callbackName, e.what());
+    } catch (...) {
+        ReportCallbackError(where, callbackName, "unknown exception");
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/time/Routine.h"
+
+class Behaviour;
+
+/// One started routine: its frames, what it waits for, and who owns it.
+struct RoutineTask {
+    std::uint64_t id = 0;
+    Behaviour* owner = nullptr;
+    std::string name;
+    Routine root;
+    std::coroutine_handle<> current;  ///< the innermost frame, the one to resume
+    RoutineWait wait;
+    bool running = false;
+    bool stopped = false;
+    bool failed = false;
+    bool finished = false;
+};
+
+/// Runs every routine of the world, resuming each in the phase its wait belongs to.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    /// The scheduler of the running engine (set by the engine).
+    static RoutineScheduler* current;
+
+    /// Starts a routine and runs it to its first wait.
+    Coroutine Start(Behaviour* owner, std::string_view name, Routine routine);
+    /// Stops routines; a routine stopping itself ends at its next wait.
+    void Stop(Behaviour* owner, std::string_view name);
+    void Stop(std::uint64_t id);
+    void StopAll(Behaviour* owner);
+    void StopEverything();
+    bool IsRunning(std::uint64_t id) const;
+    /// Routines not yet ended (for tests and benchmarks).
+    std::size_t RunningCount() const;
+
+    /// The routine phase of a frame: next-frame, timed, predicate and routine waits.
+    void ResumeFrameWaits(std::int64_t frame, double time, double realtime);
+    /// After each fixed step's FixedUpdate.
+    void ResumeFixedWaits();
+    /// After drawing.
+    void ResumeEndOfFrameWaits();
+
+private:
+    bool IsDue(const RoutineTask& task, std::int64_t frame, double time, double realtime) const;
+    void Resume(RoutineTask& task);
+    void Kill(RoutineTask& task);
+    template <class Pred>
+    void ResumeWhere(Pred due);
+    void Compact();
+
+    std::vector<std::unique_ptr<RoutineTask>> tasks;
+    std::uint64_t nextId = 1;
+    int iterating = 0;
+};

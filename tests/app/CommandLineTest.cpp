@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(CommandLineTest, AcceptsEachOptionAndItsValue) {
+    CommandLine options;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--seconds", "4.5", "--data-dir", "/tmp/x", "--device",
+                                    "tier1", "--log-level", "warning"},
+                                   options, error))
+        << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_DOUBLE_EQ(*options.seconds, 4.5);
+    EXPECT_EQ(options.dataDir, "/tmp/x");
+    EXPECT_EQ(options.device, "tier1");
+    EXPECT_EQ(options.logLevel, "warning");
+    EXPECT_FALSE(options.frames);
+}
+
+TEST(CommandLineTest, RefusesBadOptionsWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "unknown option"},
+        {{"--seconds"}, "needs a value"},
+        {{"--seconds", "soon"}, "number of seconds"},
+        {{"--seconds", "-1"}, "number of seconds"},
+        {{"--seconds", "nan"}, "number of seconds"},
+        {{"--frames", "2.5"}, "whole number"},
+        {{"--frames", "10", "--seconds", "1"}, "not both"},
+        {{"--log-level", "loud"}, "unknown log level"},
+        {{"--data-dir", ""}, "needs a folder"},
+    };
+    for (const Case& c : cases) {
+        CommandLine options;
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, options, error)) << c.args[0];
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.args[0] << ": " << error;
+    }
+}
+
+}  // namespace

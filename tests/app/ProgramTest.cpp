@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/store/PrefsStore.h"
+
+namespace {
+
+struct ProgramRun {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the built program with its standard input closed and no display, as CI does.
+ProgramRun RunProgram(const std::string& args) {
+    const char* binaryDir = std::getenv("OS_TEST_BINARY_DIR");
+    std::string program = std::string(binaryDir ? binaryDir : ".") + "/offline-shooter";
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + program + " " + args + " </dev/null 2>&1";
+    ProgramRun run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        run.output += buffer.data();
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::string dir = (std::filesystem::temp_directory_path() /
+                       ("offline-shooter-program-" + std::to_string(::getpid()) + "-" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                          .string();
+    void SetUp() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(ProgramTest, HeadlessRunPrintsTheSceneLoadAndLeavesAStore) {
+    ProgramRun run = RunProgram("--headless --seconds 5 --data-dir " + dir + "/new/folder");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scene MainMenu loaded at 0.00 s"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/new/folder/prefs.db")) << "a missing data folder is created";
+    EXPECT_TRUE(std::filesystem::exists(dir + "/new/folder/offline-shooter.log"));
+}
+
+TEST_F(ProgramTest, BadFlagsPrintUsageAndExitTwo) {
+    for (const char* args : {"--bogus", "--seconds", "--frames 3 --seconds 1"}) {
+        ProgramRun run = RunProgram(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_NE(run.output.find("usage: offline-shooter"), std::string::npos) << args;
+    }
+}
+
+TEST_F(ProgramTest, AnUnusableDataFolderIsAClearError) {
+    std::filesystem::create_directories(dir);
+    std::string file = dir + "/plain-file";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fclose(f);
+    ProgramRun run = RunProgram("--headless --frames 1 --data-dir " + file + "/sub");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("cannot create folder"), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, VersionAndHelpExitZero) {
+    ProgramRun version = RunProgram("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.output.find("offline-shooter "), std::string::npos);
+    EXPECT_EQ(RunProgram("--help").exitCode, 0);
+}
+
+}  // namespace

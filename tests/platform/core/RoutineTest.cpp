@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+// Runs routines on demand and notes what they do and when.
+class Runner : public Behaviour {
+public:
+    std::vector<std::string> notes;
+    std::optional<double> finishedAt;
+    int ticks = 0;
+
+    Routine WaitScaled(float seconds) {
+        co_await WaitForSeconds(seconds);
+        finishedAt = Time::realtimeSinceStartupAsDouble;
+    }
+    Routine WaitReal(float seconds) {
+        co_await WaitForSecondsRealtime(seconds);
+        finishedAt = Time::realtimeSinceStartupAsDouble;
+    }
+    Routine Ticker() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    }
+    Routine Phases() {
+        notes.push_back("start");
+        co_await NextFrame();
+        notes.push_back("next-frame");
+        co_await WaitForFixedUpdate();
+        notes.push_back("fixed");
+        co_await WaitForEndOfFrame();
+        notes.push_back("end-of-frame");
+    }
+    Routine Inner() {
+        notes.push_back("inner-begin");
+        co_await NextFrame();
+        notes.push_back("inner-end");
+    }
+    Routine Outer() {
+        notes.push_back("outer-begin");
+        co_await Inner();
+        notes.push_back("outer-end");
+    }
+    Routine Until(std::function<bool()> predicate) {
+        co_await WaitUntil(std::move(predicate));
+        notes.push_back("until");
+    }
+    Routine StopsItself() {
+        notes.push_back("before");
+        StopAllCoroutines();
+        co_await NextFrame();
+        notes.push_back("after");
+    }
+    Routine Throws() {
+        co_await NextFrame();
+        throw std::runtime_error("broken routine");
+    }
+    void Update() override { notes.push_back("update"); }
+    void LateUpdate() override { notes.push_back("late"); }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    TestWorld world;
+    Runner* runner = nullptr;
+
+    void SetUp() override {
+        SceneManager::RegisterScene(
+            "Routines", [this] { runner = &GameObject::Create("Runner").AddComponent<Runner>(); });
+        world.Boot("Routines");
+    }
+};
+
+TEST_F(RoutineTest, ScaledWaitFollowsTheTimeScaleAndRealTimeWaitDoesNot) {
+    struct Case {
+        float timeScale;
+        std::optional<double> scaledEnd;  // empty: never ends
+    };
+    const Case cases[] = {{1.0f, 1.5}, {0.35f, 1.5 / 0.35}, {0.0f, std::nullopt}};
+    for (const Case& c : cases) {
+        SetUp();
+        Time::timeScale = c.timeScale;
+        double start = Time::realtimeSinceStartupAsDouble;
+        runner->StartCoroutine("scaled", runner->WaitScaled(1.5f));
+        world.RunFor(10.0);
+        if (c.scaledEnd) {
+            ASSERT_TRUE(runner->finishedAt) << "time scale " << c.timeScale;
+            EXPECT_NEAR(*runner->finishedAt - start, *c.scaledEnd, 1.0 / 60 + 1e-6)
+                << "time scale " << c.timeScale;
+            EXPECT_GE(*runner->finishedAt - start + 1e-6, *c.scaledEnd);
+        } else {
+            EXPECT_FALSE(runner->finishedAt) << "a scaled wait never ends at time scale 0";
+        }
+
+        SetUp();
+        start = Time::realtimeSinceStartupAsDouble;
+        runner->StartCoroutine("real", runner->WaitReal(1.5f));
+        world.RunFor(2.0);
+        ASSERT_TRUE(runner->finishedAt) << "time scale " << c.timeScale;
+        EXPECT_NEAR(*runner->finishedAt - start, 1.5, 1e-6);
+        Time::timeScale = 1.0f;
+    }
+}
+
+TEST_F(RoutineTest, EachWaitResumesInItsOwnPhaseOfTheFrame) {
+    runner->StartCoroutine("phases", runner->Phases());
+    EXPECT_EQ(runner->notes, (std::vector<std::string>{"start"}))
+        << "a routine runs to its first wait at once";
+    runner->notes.clear();
+    world.RunFrames(1, 0.01);  // no fixed step in this frame
+    world.RunFrames(1, 0.02);  // one fixed step
+    EXPECT_EQ(runner->notes, (std::vector<std::string>{"update", "next-frame", "late", "fixed", "update",
+                                                       "late", "end-of-frame"}));
+}
+
+TEST_F(RoutineTest, AwaitingARoutineRunsItInsideAndGoesOnWhenItEnds) {
+    runner->StartCoroutine("outer", runner->Outer());
+    world.RunFrames(1);
+    EXPECT_EQ(runner->notes, (std::vector<std::string>{"outer-begin", "inner-begin", "update", "inner-end",
+                                                       "outer-end", "late"}));
+}
+
+TEST_F(RoutineTest, WaitUntilGoesOnAtOnceWhenTrueElseInTheFirstFrameItIs) {
+    bool flag = true;
+    runner->StartCoroutine(runner->Until([&] { return flag; }));
+    EXPECT_EQ(runner->notes, (std::vector<std::string>{"until"}));
+    runner->notes.clear();
+    flag = false;
+    runner->StartCoroutine(runner->Until([&] { return flag; }));
+    world.RunFrames(3);
+    EXPECT_EQ(std::count(runner->notes.begin(), runner->notes.end(), "until"), 0);
+    flag = true;
+    world.RunFrames(1);
+    EXPECT_EQ(std::count(runner->notes.begin(), runner->notes.end(), "until"), 1);
+}
+
+TEST_F(RoutineTest, StopByNameStopsOnlyThatName) {
+    runner->StartCoroutine("a", runner->Ticker());
+    runner->StartCoroutine("b", runner->Ticker());
+    world.RunFrames(2);
+    EXPECT_EQ(runner->ticks, 6);
+    runner->StopCoroutine("a");
+    world.RunFrames(2);
+    EXPECT_EQ(runner->ticks, 8);
+}
+
+TEST_F(RoutineTest, ARoutineStoppingItselfEndsAtItsNextWait) {
+    runner->StartCoroutine("self", runner->StopsItself());
+    world.RunFrames(2);
+    EXPECT_EQ(std::count(runner->notes.begin(), runner->notes.end(), "before"), 1);
+    EXPECT_EQ(std::count(runner->notes.begin(), runner->notes.end(), "after"), 0);
+    EXPECT_EQ(world.engine().world().routines.RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingTheComponentDoesNot) {
+    Coroutine ticker = runner->StartCoroutine("tick", runner->Ticker());
+    runner->SetEnabled(false);
+    world.RunFrames(2);
+    EXPECT_EQ(runner->ticks, 3) << "a disabled component keeps its routines";
+    EXPECT_TRUE(ticker.IsRunning());
+    runner->SetEnabled(true);
+    runner->gameObject().SetActive(false);
+    EXPECT_FALSE(ticker.IsRunning());
+    runner->gameObject().SetActive(true);
+    world.RunFrames(2);
+    EXPECT_EQ(runner->ticks, 3) << "deactivation ended it for good";
+}
+
+TEST_F(RoutineTest, StartOnAnInactiveObjectIsRefusedAndDestroyEndsRoutines) {
+    runner->gameObject().SetActive(false);
+    EXPECT_FALSE(runner->StartCoroutine("tick", runner->Ticker()));
+    EXPECT_TRUE(world.Logged(LogLevel::Warning, "inactive"));
+    runner->gameObject().SetActive(true);
+    Coroutine ticker = runner->StartCoroutine("tick", runner->Ticker());
+    Object::Destroy(runner);
+    world.RunFrames(1);
+    EXPECT_FALSE(ticker.IsRunning());
+    EXPECT_EQ(world.engine().world().routines.RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithAnError) {
+    Coroutine broken = runner->StartCoroutine("broken", runner->Throws());
+    world.RunFrames(2);
+    EXPECT_FALSE(broken.IsRunning());
+    EXPECT_TRUE(world.Logged(LogLevel::Error, "broken routine"));
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+inline std::ostream& operator<<(std::ostream& out, const Vector3& v) {
+    return out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Vector2& v) {
+    return out << "(" << v.x << ", " << v.y << ")";
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Quaternion& q) {
+    return out << "(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
+}
+
+/// Passes when the two points are within tolerance of each other.
+inline ::testing::AssertionResult VectorNear(const Vector3& actual, const Vector3& expected,
+                                             float tolerance = 1e-4f) {
+    const float distance = Vector3::Distance(actual, expected);
+    if (distance <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual << " is " << distance << " from " << expected;
+}
+
+/// Passes when the two quaternions turn every axis the same way (so q and -q match); judged on the
+/// turned axes, not on Quaternion::Angle, so it can check Angle too.
+inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected,
+                                               float tolerance = 1e-4f) {
+    for (const Vector3& axis : {Vector3::right, Vector3::up, Vector3::forward}) {
+        const Vector3 a = actual * axis;
+        const Vector3 e = expected * axis;
+        if (Vector3::Distance(a, e) > tolerance) {
+            return ::testing::AssertionFailure() << actual << " turns " << axis << " to " << a
+                                                 << ", expected " << expected << " turning it to " << e;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs the game; with no display to open a window on, runs it headless and says so.
+set -euo pipefail
+program=$1; shift
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: running headless for 10 simulated seconds."
+  exec "$program" --headless --seconds 10 "$@"
+fi
+exec "$program" "$@"
