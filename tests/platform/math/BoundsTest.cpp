@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/math/Bounds.h"
 #include "tests/platform/math/MathAssertions.h"
 
@@ -79,7 +81,9 @@ TEST_F(BoundsTest, IntersectRay) {
         float distance = -1.0f;
         EXPECT_EQ(crate.IntersectRay(row.origin, row.direction, distance), row.hit)
             << row.origin << " along " << row.direction;
-        if (row.hit) EXPECT_NEAR(distance, row.distance, 1e-4f) << row.origin << " along " << row.direction;
+        if (row.hit) {
+            EXPECT_NEAR(distance, row.distance, 1e-4f) << row.origin << " along " << row.direction;
+        }
     }
 }
 
