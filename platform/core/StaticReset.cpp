@@ -1,28 +1,22 @@
 #include "platform/core/StaticReset.h"
 
 #include <utility>
-#include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/core/NamedList.h"
 #include "platform/math/Random.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
 
 namespace {
-std::vector<std::pair<std::string, std::function<void()>>>& Entries() {
-    static std::vector<std::pair<std::string, std::function<void()>>> entries;
-    return entries;
+NamedList<std::function<void()>>& Entries() {
+    static NamedList<std::function<void()>> list;
+    return list;
 }
 }  // namespace
 
 void StaticReset::Register(const std::string& name, std::function<void()> reset) {
-    for (auto& entry : Entries()) {
-        if (entry.first == name) {
-            entry.second = std::move(reset);
-            return;
-        }
-    }
-    Entries().emplace_back(name, std::move(reset));
+    Entries().Set(name, std::move(reset));
 }
 
 void StaticReset::ResetAll() {

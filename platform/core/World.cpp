@@ -301,8 +301,7 @@ void World::DestroyObjectTree(GameObject& root) {
     for (GameObject* node : tree) {
         for (auto& component : node->components) {
             if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-                routines.StopAll(behaviour);
-                timedCalls.Cancel(*behaviour);
+                EndScheduledWork(*behaviour);
                 if (behaviour->activeAndEnabled) Deactivate(*behaviour);
             }
         }
@@ -321,14 +320,7 @@ void World::DestroyObjectTree(GameObject& root) {
     CollectTree(root, tree);
     for (GameObject* node : tree) {
         for (auto& component : node->components) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-                routines.StopAll(behaviour);
-                timedCalls.Cancel(*behaviour);
-                Unregister(*behaviour);
-                if (behaviour->startQueued)
-                    std::replace(pendingStarts.begin(), pendingStarts.end(), behaviour,
-                                 static_cast<Behaviour*>(nullptr));
-            }
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) Retire(*behaviour);
             component->token->alive = false;
         }
         node->token->alive = false;
@@ -337,20 +329,29 @@ void World::DestroyObjectTree(GameObject& root) {
 }
 
 void World::DestroyComponent(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    if (behaviour) {
-        routines.StopAll(behaviour);
-        timedCalls.Cancel(*behaviour);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        EndScheduledWork(*behaviour);
         if (behaviour->activeAndEnabled) Deactivate(*behaviour);
         if (behaviour->awoken) GuardedCall(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
-        Unregister(*behaviour);
-        if (behaviour->startQueued)
-            std::replace(pendingStarts.begin(), pendingStarts.end(), behaviour,
-                         static_cast<Behaviour*>(nullptr));
+        Retire(*behaviour);
         std::erase(batchComponents, &component);
     }
     component.token->alive = false;
     anyDeadComponent = true;
+}
+
+void World::EndScheduledWork(Behaviour& behaviour) {
+    routines.StopAll(&behaviour);
+    timedCalls.Cancel(behaviour);
+}
+
+void World::Retire(Behaviour& behaviour) {
+    // Work its own OnDisable or OnDestroy scheduled ends too; nothing may point at it once it is freed.
+    EndScheduledWork(behaviour);
+    Unregister(behaviour);
+    if (behaviour.startQueued)
+        std::replace(pendingStarts.begin(), pendingStarts.end(), &behaviour,
+                     static_cast<Behaviour*>(nullptr));
 }
 
 void World::RemoveDead() {

@@ -90,6 +90,8 @@ private:
     void DestroyNow(Object& object);
     void DestroyObjectTree(GameObject& object);
     void DestroyComponent(Component& component);
+    void EndScheduledWork(Behaviour& behaviour);
+    void Retire(Behaviour& behaviour);
     void RemoveDead();
 
     std::vector<std::unique_ptr<GameObject>> objects;

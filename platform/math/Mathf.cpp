@@ -101,6 +101,13 @@ float Mathf::Round(float f) {
     return static_cast<float>(std::fmod(floored, 2.0) == 0.0 ? floored : floored + 1.0);
 }
 
+int Mathf::SaturatingToInt(float whole) {
+    if (std::isnan(whole)) return 0;
+    if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (whole <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
+}
+
 float Mathf::Clamp(float value, float min, float max) {
     if (value < min) return min;
     if (value > max) return max;
@@ -169,7 +176,6 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
 
 float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
                              float maxSpeed, float deltaTime) {
-    target = current + DeltaAngle(current, target);
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 

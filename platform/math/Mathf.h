@@ -72,14 +72,14 @@ struct Mathf {
     static float Floor(float f) { return std::floor(f); }
     /// Smallest whole number not below f.
     static float Ceil(float f) { return std::ceil(f); }
-    /// Floor as an int.
-    static int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
+    /// Floor as an int (saturating outside the int range; 0 for NaN, as for all the ...ToInt functions).
+    static int FloorToInt(float f) { return SaturatingToInt(std::floor(f)); }
     /// Ceil as an int.
-    static int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
+    static int CeilToInt(float f) { return SaturatingToInt(std::ceil(f)); }
     /// Nearest whole number; exact halves go to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
     static float Round(float f);
     /// Round as an int, same halves-to-even rule.
-    static int RoundToInt(float f) { return static_cast<int>(Round(f)); }
+    static int RoundToInt(float f) { return SaturatingToInt(Round(f)); }
     /// 1 for zero and positives, -1 for negatives.
     static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
@@ -132,4 +132,8 @@ struct Mathf {
 
     /// Smooth deterministic 2D gradient noise in [0, 1]; 0.5 on every whole-number grid point.
     static float PerlinNoise(float x, float y);
+
+private:
+    /// A whole float as an int, clamped to the int range (a plain cast would be undefined there).
+    static int SaturatingToInt(float whole);
 };

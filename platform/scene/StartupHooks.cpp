@@ -2,25 +2,20 @@
 
 #include <exception>
 #include <utility>
-#include <vector>
+
+#include "platform/core/NamedList.h"
 
 #include "platform/core/Log.h"
 
 namespace {
-std::vector<std::pair<std::string, std::function<void()>>>& Hooks() {
-    static std::vector<std::pair<std::string, std::function<void()>>> hooks;
-    return hooks;
+NamedList<std::function<void()>>& Hooks() {
+    static NamedList<std::function<void()>> list;
+    return list;
 }
 }  // namespace
 
 void StartupHooks::Register(const std::string& name, std::function<void()> hook) {
-    for (auto& entry : Hooks()) {
-        if (entry.first == name) {
-            entry.second = std::move(hook);
-            return;
-        }
-    }
-    Hooks().emplace_back(name, std::move(hook));
+    Hooks().Set(name, std::move(hook));
 }
 
 void StartupHooks::RunAll() {

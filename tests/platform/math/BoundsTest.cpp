@@ -66,15 +66,15 @@ TEST_F(BoundsTest, IntersectRay) {
         bool hit;
         float distance;
     } table[] = {
-        {{-3, 2, 3}, {1, 0, 0}, true, 3.0f},      // straight at the left face
-        {{-3, 2, 3}, {5, 0, 0}, true, 3.0f},      // length of the direction does not matter
-        {{-3, 2, 3}, {-1, 0, 0}, false, 0.0f},    // pointing away
-        {{-3, 9, 3}, {1, 0, 0}, false, 0.0f},     // parallel to the y slab, above it
-        {{-3, 4, 3}, {1, 0, 0}, true, 3.0f},      // grazing along the top face
-        {{1, 2, 3}, {0, 0, 1}, true, 0.0f},       // starts inside
+        {{-3, 2, 3}, {1, 0, 0}, true, 3.0f},    // straight at the left face
+        {{-3, 2, 3}, {5, 0, 0}, true, 3.0f},    // length of the direction does not matter
+        {{-3, 2, 3}, {-1, 0, 0}, false, 0.0f},  // pointing away
+        {{-3, 9, 3}, {1, 0, 0}, false, 0.0f},   // parallel to the y slab, above it
+        {{-3, 4, 3}, {1, 0, 0}, true, 3.0f},    // grazing along the top face
+        {{1, 2, 3}, {0, 0, 1}, true, 0.0f},     // starts inside
         {{-1, -1, -1}, {1, 1, 1}, true, std::sqrt(3.0f)},
         {{-1, 5, 3}, {1, -1, 0}, true, std::sqrt(2.0f)},
-        {{1, 2, 3}, {0, 0, 0}, true, 0.0f},       // no direction, but inside
+        {{1, 2, 3}, {0, 0, 0}, true, 0.0f},  // no direction, but inside
         {{9, 2, 3}, {0, 0, 0}, false, 0.0f},
     };
     for (const auto& row : table) {

@@ -53,9 +53,12 @@ TEST(ColorTest, HsvRoundTrips) {
     const struct {
         Color rgb;
         float h, s, v;
-    } table[] = {{Color::red, 0.0f, 1.0f, 1.0f},       {Color::green, 1.0f / 3.0f, 1.0f, 1.0f},
-                 {Color::blue, 2.0f / 3.0f, 1.0f, 1.0f}, {Color::gray, 0.0f, 0.0f, 0.5f},
-                 {Color::magenta, 5.0f / 6.0f, 1.0f, 1.0f}, {Color(0.4f, 0.2f, 0.1f), 1.0f / 18.0f, 0.75f, 0.4f}};
+    } table[] = {{Color::red, 0.0f, 1.0f, 1.0f},
+                 {Color::green, 1.0f / 3.0f, 1.0f, 1.0f},
+                 {Color::blue, 2.0f / 3.0f, 1.0f, 1.0f},
+                 {Color::gray, 0.0f, 0.0f, 0.5f},
+                 {Color::magenta, 5.0f / 6.0f, 1.0f, 1.0f},
+                 {Color(0.4f, 0.2f, 0.1f), 1.0f / 18.0f, 0.75f, 0.4f}};
     for (const auto& row : table) {
         float h = -1, s = -1, v = -1;
         Color::RGBToHSV(row.rgb, h, s, v);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "platform/math/Mathf.h"
@@ -16,13 +17,17 @@ TEST(MathfTest, RoundSendsHalvesToEven) {
                  {-0.5f, 0.0f},       {2.4f, 2.0f},
                  {2.6f, 3.0f},        {-2.6f, -3.0f},
                  {7.0f, 7.0f},        {-1.2f, -1.0f},
-                 {0.49999997f, 0.0f}, {8388609.0f, 8388609.0f},
-                 {1e20f, 1e20f}};
+                 {0.49999997f, 0.0f}, {8388609.0f, 8388609.0f}};
     for (const auto& row : table) {
         EXPECT_EQ(Mathf::Round(row.input), row.expected) << row.input;
         EXPECT_EQ(Mathf::RoundToInt(row.input), static_cast<int>(row.expected)) << row.input;
     }
     EXPECT_EQ(Mathf::Round(1e20f), 1e20f);
+    // Out-of-range results saturate instead of being undefined.
+    EXPECT_EQ(Mathf::RoundToInt(1e20f), INT_MAX);
+    EXPECT_EQ(Mathf::FloorToInt(-1e20f), INT_MIN);
+    EXPECT_EQ(Mathf::CeilToInt(Mathf::Infinity), INT_MAX);
+    EXPECT_EQ(Mathf::RoundToInt(std::nanf("")), 0);
 }
 
 TEST(MathfTest, FloorCeilAndSign) {

@@ -28,6 +28,8 @@ TEST(RectTest, OverlapsNeedsSharedArea) {
     EXPECT_TRUE(r.Overlaps(Rect(9, 9, 5, 5)));
     EXPECT_TRUE(r.Overlaps(Rect(2, 2, 1, 1)));
     EXPECT_FALSE(r.Overlaps(Rect(10, 0, 5, 5)));
+    EXPECT_FALSE(r.Overlaps(Rect(-5, 0, 5, 5)));
+    EXPECT_FALSE(r.Overlaps(Rect(0, 10, 5, 5)));
     EXPECT_FALSE(r.Overlaps(Rect(0, -5, 10, 5)));
     EXPECT_FALSE(r.Overlaps(Rect(20, 20, 1, 1)));
 }

@@ -110,6 +110,14 @@ TEST(Vector3Test, SmoothDampArrivesAlongTheLineWithoutOvershoot) {
     EXPECT_LT(velocity.magnitude(), 1e-2f);
 }
 
+TEST(Vector3Test, SmoothDampStopsOnTargetWhenArrivingFast) {
+    Vector3 velocity(0, 0, 400);
+    const Vector3 target(0, 0, 1);
+    EXPECT_TRUE(VectorNear(Vector3::SmoothDamp(Vector3::zero, target, velocity, 0.3f, Mathf::Infinity, 0.1f),
+                           target, 0.0f));
+    EXPECT_TRUE(VectorNear(velocity, Vector3::zero, 0.0f));
+}
+
 TEST(Vector3Test, SmoothDampRespectsMaxSpeed) {
     Vector3 current = Vector3::zero;
     Vector3 velocity = Vector3::zero;
