@@ -60,9 +60,9 @@ Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     const Vector3 cross = Cross(fromDir, toDir);
     const float sinAngle = cross.magnitude();
     const float cosAngle = Dot(fromDir, toDir);
-    if (sinAngle < 1e-6f && cosAngle > 0.0f) return fromDir * length;
     // Rotate fromDir about the axis at right angles to both; the axis is perpendicular to fromDir, so
-    // Rodrigues' formula loses its last term.
+    // Rodrigues' formula loses its last term. Parallel or opposite directions have no such axis: any
+    // perpendicular serves (for parallel ones the angle is zero anyway).
     const Vector3 axis = sinAngle < 1e-6f ? AnyPerpendicular(fromDir) : cross / sinAngle;
     const float angle = std::atan2(sinAngle, cosAngle) * t;
     const Vector3 turned = fromDir * std::cos(angle) + Cross(axis, fromDir) * std::sin(angle);

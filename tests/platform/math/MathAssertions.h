@@ -33,7 +33,7 @@ inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Q
     for (const Vector3& axis : {Vector3::right, Vector3::up, Vector3::forward}) {
         const Vector3 a = actual * axis;
         const Vector3 e = expected * axis;
-        if (Vector3::Distance(a, e) > tolerance) {
+        if (!(Vector3::Distance(a, e) <= tolerance)) {  // NaN fails too
             return ::testing::AssertionFailure() << actual << " turns " << axis << " to " << a
                                                  << ", expected " << expected << " turning it to " << e;
         }
