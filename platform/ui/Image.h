@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+/// A sprite drawn in its rectangle, whole or filled in part (health bars, radial timers).
+class Image : public Graphic {
+public:
+    /// How the sprite fills the rectangle.
+    enum class Type { Simple, Sliced, Tiled, Filled };
+    /// Which way a Filled image grows.
+    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+    /// The sprite's name in the game's art (empty = a plain block of the colour).
+    const std::string& sprite() const { return spriteName; }
+    void SetSprite(std::string value);
+    Type type() const { return drawType; }
+    void SetType(Type value);
+    FillMethod fillMethod() const { return method; }
+    void SetFillMethod(FillMethod value);
+    /// Part shown of a Filled image, 0..1 (limited to that range).
+    float fillAmount() const { return amount; }
+    void SetFillAmount(float value);
+    /// Filled images: which edge or corner the fill starts from (0 = left, bottom or first corner).
+    int fillOrigin() const { return origin; }
+    void SetFillOrigin(int value);
+    /// Radial fills turn clockwise.
+    bool fillClockwise() const { return clockwise; }
+    void SetFillClockwise(bool value);
+    /// Keeps the sprite's proportions inside the rectangle.
+    bool preserveAspect() const { return keepAspect; }
+    void SetPreserveAspect(bool value);
+
+private:
+    std::string spriteName;
+    Type drawType = Type::Simple;
+    FillMethod method = FillMethod::Radial360;
+    float amount = 1.0f;
+    int origin = 0;
+    bool clockwise = true;
+    bool keepAspect = false;
+};
