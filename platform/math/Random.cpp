@@ -10,9 +10,9 @@ namespace {
 constexpr Random::State Seeded(int seed) {
     Random::State state{};
     state.s0 = static_cast<std::uint32_t>(seed);
-    state.s1 = state.s0 * 1812433253u;
-    state.s2 = state.s1 * 1812433253u;
-    state.s3 = state.s2 * 1812433253u;
+    state.s1 = state.s0 * 1812433253u + 1u;
+    state.s2 = state.s1 * 1812433253u + 1u;
+    state.s3 = state.s2 * 1812433253u + 1u;
     return state;
 }
 
