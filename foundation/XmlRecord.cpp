@@ -26,8 +26,7 @@ std::string Write(std::string_view root, std::span<const XmlElement> elements) {
 bool Read(std::string_view xml, std::string_view root,
           const std::function<bool(std::string_view name, std::string_view text)>& visit) {
     pugi::xml_document document;
-    // The declaration may name another encoding (records written through a UTF-16 string writer say so),
-    // but the bytes are always UTF-8.
+    // The declaration may name another encoding, but the bytes of a stored record are always UTF-8.
     pugi::xml_parse_result parsed = document.load_buffer(
         xml.data(), xml.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
     if (!parsed) return false;

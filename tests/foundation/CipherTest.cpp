@@ -59,8 +59,8 @@ TEST(Cipher, AgreesWithTheOpensslCommandLine) {
     EXPECT_EQ(key, Hex(SaveCipher::Md5(passPhrase)));
 
     std::string plain;
-    for (const char* piece : {"<a>", "\xc3\xa9", "1.5", "</a>", "\xe2\x82\xac", "xyz"}) {
-        plain += piece;
+    for (const char* chunk : {"<a>", "\xc3\xa9", "1.5", "</a>", "\xe2\x82\xac", "xyz"}) {
+        plain += chunk;
         std::ofstream(dir + "/plain", std::ios::binary | std::ios::trunc) << plain;
         auto oracle = RunCommand("openssl enc -des-ede -nosalt -K " + key + " -a -A -in " + dir + "/plain");
         ASSERT_TRUE(oracle) << plain;
