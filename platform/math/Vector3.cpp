@@ -1,5 +1,6 @@
 #include "platform/math/Vector3.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/math/SmoothDampVector.h"
@@ -105,4 +106,8 @@ Vector3 Vector3::ProjectOnPlane(const Vector3& vector, const Vector3& planeNorma
 Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
     return SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
+}
+
+std::ostream& operator<<(std::ostream& out, const Vector3& v) {
+    return out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
