@@ -27,6 +27,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
         error = std::string("no audio device: ") + SDL_GetError();
         backend.reset();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
         return nullptr;
     }
     backend->device = device;
@@ -40,6 +41,8 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (device == 0) return;
     SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The last SDL user also releases what SDL set up for itself (its desktop-bus connection).
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void SdlAudioBackend::Fill(void* self, std::uint8_t* stream, int bytes) {
