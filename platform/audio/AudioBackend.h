@@ -34,6 +34,7 @@ struct VoiceStart {
 /// their own play state on the audio clock; a backend only makes the sound. Main thread only.
 class AudioBackend {
 public:
+    /// Backends are owned through this interface.
     virtual ~AudioBackend() = default;
     /// A short name for the log ("null", "SDL2").
     virtual const char* Name() const = 0;

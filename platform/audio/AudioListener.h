@@ -7,9 +7,11 @@ class AudioListener : public Component {
 public:
     /// Master gain, 0..1.
     static float volume();
+    /// Sets the master gain (limited to 0..1).
     static void SetVolume(float value);
     /// While paused every source holds where it is (and sources started now wait at their start).
     static bool pause();
+    /// Pauses or resumes every source.
     static void SetPause(bool paused);
     /// Full volume, not paused.
     static void Reset();

@@ -13,14 +13,22 @@ public:
     /// Voices mixed at once; a further voice replaces the least important one if it is no more important.
     static constexpr int kMaxVoices = 64;
 
+    /// A mixer producing `outputRate` frames per second.
     explicit AudioMixer(int outputRate);
 
+    /// "mixer".
     const char* Name() const override { return "mixer"; }
+    /// Takes a free slot, or the least important voice if it is no more important.
     VoiceId Start(const VoiceStart& voice) override;
+    /// Changes a voice's gain.
     void SetVolume(VoiceId voice, float volume) override;
+    /// Changes a voice's speed.
     void SetPitch(VoiceId voice, float pitch) override;
+    /// Holds or resumes a voice.
     void SetPaused(VoiceId voice, bool paused) override;
+    /// Ends a voice.
     void Stop(VoiceId voice) override;
+    /// The master gain and the global pause.
     void SetListener(float volume, bool paused) override;
 
     /// Writes `frames` stereo frames (2 × frames floats, each limited to -1..1).

@@ -23,18 +23,23 @@ public:
 
     /// The clip Play plays. Changing it stops the clip playing now.
     const AudioClipRef& clip() const { return mainClip; }
+    /// Sets the clip (stops the one playing).
     void SetClip(AudioClipRef value);
     /// Gain 0..1 (limited to that range); applies at once to everything the source plays.
     float volume() const { return gain; }
+    /// Sets the gain.
     void SetVolume(float value);
     /// Speed 0..3 (1 = the clip's own pitch); applies at once.
     float pitch() const { return speed; }
+    /// Sets the speed.
     void SetPitch(float value);
     /// Whether Play loops the clip.
     bool loop() const { return looping; }
+    /// Sets looping.
     void SetLoop(bool value);
     /// Silences the source without stopping it.
     bool mute() const { return muted; }
+    /// Silences or restores the source.
     void SetMute(bool value);
 
     /// Plays the clip from its start (from the start again if it was playing).
@@ -49,6 +54,7 @@ public:
     void Stop();
     /// Holds the clip where it is; UnPause goes on from there.
     void Pause();
+    /// Goes on from where Pause held the clip.
     void UnPause();
 
     /// True while the clip (waiting, scheduled or sounding) or any one-shot plays.
@@ -60,7 +66,9 @@ public:
     /// One-shots sounding now.
     int OneShotsPlaying() const;
 
+    /// Plays the clip when playOnAwake is set.
     void OnEnable() override;
+    /// Stops everything.
     void OnDisable() override;
 
 private:

@@ -16,12 +16,19 @@ public:
     /// The most recent records kept (older ones are dropped in halves).
     static constexpr std::size_t kRecordLimit = 512;
 
+    /// "null".
     const char* Name() const override { return "null"; }
+    /// Records the voice.
     VoiceId Start(const VoiceStart& voice) override;
+    /// Nothing to change in silence.
     void SetVolume(VoiceId, float) override {}
+    /// Nothing to change in silence.
     void SetPitch(VoiceId, float) override {}
+    /// Nothing to hold in silence.
     void SetPaused(VoiceId, bool) override {}
+    /// Nothing to stop in silence.
     void Stop(VoiceId) override {}
+    /// Keeps the listener state for tests.
     void SetListener(float volume, bool paused) override;
 
     /// Voices started, oldest first.
@@ -30,6 +37,7 @@ public:
     void ClearRecords() { records.clear(); }
     /// The listener's gain and pause as last set.
     float ListenerVolume() const { return listenerVolume; }
+    /// Whether the listener was last paused.
     bool ListenerPaused() const { return listenerPaused; }
 
 private:

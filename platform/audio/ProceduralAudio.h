@@ -20,6 +20,7 @@ enum class ClipKind {
 struct ClipRecipe {
     /// The clip's name.
     std::string name;
+    /// What the clip sounds like.
     ClipKind kind = ClipKind::Tone;
     /// Length in seconds; the clip has exactly round(length × sampleRate) frames.
     float length = 0.1f;

@@ -11,10 +11,14 @@ class SdlAudioBackend : public AudioMixer {
 public:
     /// Opens the default output device; nullptr with `error` set when there is none.
     static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
+    /// Closes the device.
     ~SdlAudioBackend() override;
+    /// One device, one owner.
     SdlAudioBackend(const SdlAudioBackend&) = delete;
+    /// One device, one owner.
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
+    /// "SDL2".
     const char* Name() const override { return "SDL2"; }
 
 private:

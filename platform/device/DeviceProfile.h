@@ -12,18 +12,25 @@
 struct DeviceProfile {
     /// The profile's name (its file name without ".json").
     std::string name;
+    /// The model name.
     std::optional<std::string> model;
     /// System and graphics memory in MB.
     std::optional<int> memoryMB;
+    /// Graphics memory in MB.
     std::optional<int> graphicsMemoryMB;
     /// Shader model × 10.
     std::optional<int> graphicsShaderLevel;
+    /// Processor frequency in MHz.
     std::optional<int> processorMHz;
+    /// Processor cores.
     std::optional<int> processorCount;
+    /// Memory free for the game in MB.
     std::optional<int> freeMemoryMB;
+    /// Free storage in MB.
     std::optional<std::int64_t> freeStorageMB;
     /// The display's native mode and density.
     std::optional<Resolution> screen;
+    /// Dots per inch.
     std::optional<float> dpi;
     /// How the device reaches the internet.
     std::optional<NetworkReachability> internet;

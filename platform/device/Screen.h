@@ -23,8 +23,9 @@ struct SleepTimeout {
 
 /// The screen: the display's own mode, the resolution the game renders at, orientation and sleep.
 struct Screen {
-    /// Render resolution width and height in pixels (what SetResolution chose).
+    /// Render resolution width in pixels (what SetResolution chose).
     static int width;
+    /// Render resolution height in pixels.
     static int height;
     /// Whether the game fills the display.
     static bool fullScreen;

@@ -10,9 +10,11 @@ public:
     /// Constant canvas units, or units scaled to a reference screen.
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
+    /// Where the canvas is drawn.
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     /// Canvases with a higher order are drawn over (and hit before) lower ones.
     int sortingOrder = 0;
+    /// How canvas units become pixels.
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     /// Scale of ConstantPixelSize.
     float scaleFactor = 1.0f;

@@ -13,6 +13,7 @@ public:
 
     /// The tint, multiplied into what is drawn.
     const Color& color() const { return tint; }
+    /// Sets the tint.
     void SetColor(const Color& value) {
         tint = value;
         Touch();

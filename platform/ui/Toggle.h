@@ -10,6 +10,7 @@ public:
     /// The check mark (enabled while on).
     Ref<Graphic> graphic;
 
+    /// The state.
     bool isOn() const { return on; }
     /// Sets the state; listeners hear of a real change.
     void SetIsOn(bool value);

@@ -8,6 +8,7 @@
 template <class... Args>
 class UIEvent {
 public:
+    /// What a listener is.
     using Listener = std::function<void(Args...)>;
 
     /// Adds a listener; returns its id for RemoveListener.
