@@ -57,7 +57,8 @@ TEST_F(AutoQualityChooserTest, EachDeviceProfileLandsInItsTier) {
         const char* profile;
         int tier;
     };
-    for (const Case& c : {Case{"tier0", 0}, Case{"tier1", 1}, Case{"tier2", 2}, Case{"offline", 2}}) {
+    for (const Case& c :
+         {Case{"tier0", 0}, Case{"tier1", 1}, Case{"tier2", 2}, Case{"lowmem", 1}, Case{"offline", 2}}) {
         DeviceProfile profile;
         std::string error;
         ASSERT_TRUE(DeviceProfile::Load(c.profile, profile, error)) << error;
