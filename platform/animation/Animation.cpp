@@ -163,8 +163,12 @@ void Animation::Evaluate(float deltaTime) {
         if (!state.playing) continue;
         state.stretchFrom = state.time;
         state.stretchIncludesFrom = state.entered;
-        if (!state.entered) AdvanceState(state, seconds);
+        if (!state.entered) state.time += seconds * std::max(0.0f, state.speed);
         state.entered = false;
+        // Fades run from the frame they are asked for, so the weights of a cross-fade always sum to 1.
+        if (state.fadeSpeed > 0.0f)
+            state.blendWeight =
+                Mathf::MoveTowards(state.blendWeight, state.targetWeight, state.fadeSpeed * seconds);
         state.stretchWrap = EffectiveWrap(state);
         state.stretchTo = state.time;
         pose.AddClip(*state.source, SampleTime(state.stretchWrap, state.time, state.length()),
@@ -187,11 +191,4 @@ void Animation::FireEvents() {
         events.Fire(gameObject(), *state.source, state.stretchFrom / length, state.stretchTo / length,
                     state.stretchIncludesFrom, EventWrap(state.stretchWrap));
     }
-}
-
-void Animation::AdvanceState(AnimationState& state, float deltaTime) {
-    state.time += deltaTime * std::max(0.0f, state.speed);
-    if (state.fadeSpeed > 0.0f)
-        state.blendWeight =
-            Mathf::MoveTowards(state.blendWeight, state.targetWeight, state.fadeSpeed * deltaTime);
 }

@@ -95,7 +95,6 @@ public:
 
 private:
     WrapMode EffectiveWrap(const AnimationState& state) const;
-    void AdvanceState(AnimationState& state, float deltaTime);
     void StartState(AnimationState& state, float weight);
     static void StopState(AnimationState& state);
     void FireEvents();

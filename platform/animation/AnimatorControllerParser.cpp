@@ -116,20 +116,17 @@ void ReadCurve(const json& item, AnimationClip& clip, AnimationClipLibrary& libr
     }
     std::string property = Text(Required(item, "property"), "'property'");
     const json& keys = Required(item, "keys");
-    auto repeats = [&](const auto& curves, CurveProperty kind) {
+    auto checkNew = [&](const auto& curves, int binding) {
         for (const auto& curve : curves)
-            if (library.bindings[curve.binding].path == path &&
-                library.bindings[curve.binding].property == kind)
-                throw ParseError("a second curve for the same path and property");
+            if (curve.binding == binding) throw ParseError("a second curve for the same path and property");
+        return binding;
     };
-    repeats(clip.positions, CurveProperty::LocalPosition);
-    repeats(clip.rotations, CurveProperty::LocalRotation);
     if (property == "position") {
-        clip.positions.push_back(
-            {Binding(library, path, CurveProperty::LocalPosition), PositionKeys(keys, clip.length)});
+        int binding = checkNew(clip.positions, Binding(library, path, CurveProperty::LocalPosition));
+        clip.positions.push_back({binding, PositionKeys(keys, clip.length)});
     } else if (property == "rotation") {
-        clip.rotations.push_back(
-            {Binding(library, path, CurveProperty::LocalRotation), RotationKeys(keys, clip.length)});
+        int binding = checkNew(clip.rotations, Binding(library, path, CurveProperty::LocalRotation));
+        clip.rotations.push_back({binding, RotationKeys(keys, clip.length)});
     } else {
         throw ParseError("'property' is \"position\" or \"rotation\", not " + Quoted(property));
     }

@@ -61,8 +61,9 @@ void AnimatorLayerPlayback::Step(const AnimatorController& controller, const Ani
     stretchCount = 0;
     Advance(current, controller, layer, values, seconds);
     if (inTransition) {
+        // A fade asked for by code starts where a state-machine fade does: at 0 in its first frame.
+        if (!next.entered) transitionElapsed += static_cast<float>(seconds);
         Advance(next, controller, layer, values, seconds);
-        transitionElapsed += static_cast<float>(seconds);
         if (transitionElapsed >= transitionDuration) FinishTransition();
     } else if (const AnimatorTransition* transition = FindTransition(controller, layer, values)) {
         Begin(*transition, controller, values);
