@@ -53,6 +53,7 @@ private:
 /// animation phase; it writes only what its playing clips animate.
 class Animation : public AnimatedBehaviour {
 public:
+    /// A player without clips (SetClips gives it some).
     Animation() = default;
     /// A player of `clips`, `defaultClip` being what Play() and playAutomatically play.
     explicit Animation(std::shared_ptr<const AnimationClipLibrary> clips, std::string defaultClip = {});
@@ -90,7 +91,10 @@ public:
     /// Advances by `deltaTime` seconds now and writes the pose (the animation phase calls this).
     void Evaluate(float deltaTime);
 
+    /// Binds the clips to the object's transforms, joins the animation phase and, the first time,
+    /// plays the default clip when playAutomatically is set.
     void OnEnable() override;
+    /// One frame: Evaluate by game time.
     void AdvanceFrame() override;
 
 private:

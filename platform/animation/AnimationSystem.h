@@ -12,7 +12,9 @@ class Engine;
 /// call these versions too.
 class AnimatedBehaviour : public Behaviour {
 public:
+    /// Joins the animation phase.
     void OnEnable() override;
+    /// Leaves it (also on destruction).
     void OnDisable() override;
     void OnDestroy() override;
     /// This component's share of the frame's animation phase.

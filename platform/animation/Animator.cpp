@@ -16,8 +16,6 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
     SetController(std::move(controller));
 }
 
-Animator::~Animator() = default;
-
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     if (evaluating) {
         pendingController = std::move(controller);
@@ -107,6 +105,7 @@ void Animator::BuildPose() {
     pose.BeginFromRest();
     for (std::size_t l = 0; l < layers.size(); ++l) {
         const AnimatorLayerPlayback& layer = layers[l];
+        if (l > 0 && !(layer.weight > 0.0f)) continue;
         const AnimatorLayer& layerData = data->layers[l];
         const float fade = layer.TransitionWeight();
         pose.BeginLayer();

@@ -21,10 +21,10 @@
 /// this frame's pose. Disabling it (or deactivating its object) pauses it where it is.
 class Animator : public AnimatedBehaviour {
 public:
+    /// An animator without a controller (it does nothing until SetController).
     Animator() = default;
     /// An animator playing `controller`.
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
-    ~Animator() override;
 
     /// The hash the parameter, state and layer lookups take (stable across runs).
     static constexpr int StringToHash(std::string_view name) { return AnimatorHash(name); }
@@ -114,7 +114,9 @@ public:
     template <class T>
     T* GetBehaviour() const;
 
+    /// Binds the controller to the object's transforms (first time) and joins the animation phase.
     void OnEnable() override;
+    /// One frame: Evaluate by the clock of `updateMode`.
     void AdvanceFrame() override;
 
 private:

@@ -19,7 +19,9 @@ struct AnimatorControllerParameter {
     AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
     /// Start values (a trigger starts cleared).
     float defaultFloat = 0.0f;
+    /// Start value of an int.
     int defaultInt = 0;
+    /// Start value of a bool.
     bool defaultBool = false;
 };
 

@@ -7,8 +7,11 @@
 
 /// The value of one animator parameter (only the field of its type is used).
 struct AnimatorParameterValue {
+    /// A float's value.
     float number = 0.0f;
+    /// An int's value.
     int integer = 0;
+    /// A bool's value, or whether a trigger is set.
     bool flag = false;
 };
 
@@ -27,18 +30,23 @@ struct StatePlayback {
 
 /// A stretch of one state's clip covered this frame: for events and root motion.
 struct PlayedStretch {
+    /// The state played.
     int state = -1;
+    /// Normalized times it was played from and to.
     double from = 0.0;
     double to = 0.0;
     /// The first frame of a state includes its start time.
     bool includeFrom = false;
+    /// Id of the playback it belongs to.
     std::uint32_t playback = 0;
 };
 
 /// A state behaviour call waiting for the end of the layer's step.
 struct StateCallback {
+    /// Entering or leaving.
     enum class Kind { Enter, Exit };
     Kind kind = Kind::Enter;
+    /// The state, and its normalized time at that moment.
     int state = -1;
     double time = 0.0;
 };
@@ -65,8 +73,10 @@ public:
     /// Speed of a state: its factor times its speed parameter (never below 0).
     static float Speed(const AnimatorState& state, const std::vector<AnimatorParameterValue>& values);
 
+    /// The state playing (the source of a cross-fade), and the destination of a cross-fade.
     StatePlayback current;
     StatePlayback next;
+    /// Whether a cross-fade runs, its length and how far it has come, in animator seconds.
     bool inTransition = false;
     float transitionDuration = 0.0f;
     float transitionElapsed = 0.0f;
@@ -74,6 +84,7 @@ public:
     float weight = 1.0f;
     /// This frame's stretches.
     std::array<PlayedStretch, 4> stretches;
+    /// How many of them are in use.
     int stretchCount = 0;
     /// Enter and exit calls due, in order (reserved, so a normal frame does not allocate).
     std::vector<StateCallback> callbacks;

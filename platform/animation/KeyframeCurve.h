@@ -30,6 +30,7 @@ inline Quaternion InterpolateKeys(const Quaternion& a, const Quaternion& b, floa
 template <class T>
 class KeyframeCurve {
 public:
+    /// A curve with no keys.
     KeyframeCurve() = default;
     /// Takes keys already sorted by time (the loader checks the order).
     explicit KeyframeCurve(std::vector<Keyframe<T>> sortedKeys) : keys(std::move(sortedKeys)) {}

@@ -12,6 +12,7 @@ class Animator;
 /// Each animator gets its own instances, created when its controller is set.
 class StateMachineBehaviour {
 public:
+    /// Instances are owned by their animator.
     virtual ~StateMachineBehaviour() = default;
     /// The state began playing on `layer` (its first frame, or the start of a cross-fade into it).
     virtual void OnStateEnter(Animator& animator, const AnimatorStateInfo& state, int layer) {
@@ -26,6 +27,7 @@ public:
 /// The state behaviours data may name, filled by game code at registration (not reset between tests).
 class StateBehaviourRegistry {
 public:
+    /// Makes one instance.
     using Factory = std::function<std::unique_ptr<StateMachineBehaviour>()>;
     /// Registers (or replaces) the behaviour class known to data as `name`.
     static void Register(const std::string& name, Factory factory);

@@ -21,7 +21,9 @@ constexpr const char* kMachine = R"({
     {"name": "Stance", "type": "int", "default": 0},
     {"name": "Fire", "type": "trigger"},
     {"name": "Reload", "type": "trigger"},
-    {"name": "Stop", "type": "bool"}
+    {"name": "Stop", "type": "bool"},
+    {"name": "Dying", "type": "bool"},
+    {"name": "ReloadSpeed", "type": "float", "default": 1}
   ],
   "layers": [{
     "name": "Base",
@@ -44,11 +46,12 @@ constexpr const char* kMachine = R"({
         {"to": "Idle", "conditions": [{"parameter": "Stance", "mode": "notEqual", "threshold": 2}]}
       ]},
       {"name": "Fire", "clip": "Fire", "transitions": [{"to": "Idle", "exitTime": 1}]},
-      {"name": "Reload", "clip": "Reload", "transitions": [{"to": "Idle", "exitTime": 1, "duration": 0.25}]},
+      {"name": "Reload", "clip": "Reload", "speedParameter": "ReloadSpeed", "transitions": [{"to": "Idle", "exitTime": 1, "duration": 0.25}]},
       {"name": "Dead", "clip": "Die"}
     ],
     "anyState": [
-      {"to": "Fire", "conditions": [{"parameter": "Fire", "mode": "if"}], "canTransitionToSelf": true}
+      {"to": "Fire", "conditions": [{"parameter": "Fire", "mode": "if"}], "canTransitionToSelf": true},
+      {"to": "Dead", "conditions": [{"parameter": "Dying", "mode": "if"}]}
     ]
   }]
 })";
@@ -146,6 +149,15 @@ TEST_F(AnimatorStateMachineTest, AnyStateTriggerRestartsTheStateWhenAllowed) {
     world.RunFrames(1, kStep);
     EXPECT_TRUE(InState("Fire"));
     EXPECT_EQ(Time(), 0.0f);
+}
+
+TEST_F(AnimatorStateMachineTest, AnyStateHoldingBoolDoesNotRestartItsState) {
+    animator->SetBool("Dying", true);
+    world.RunFrames(1, kStep);
+    ASSERT_TRUE(InState("Dead"));
+    world.RunFrames(3, kStep);
+    EXPECT_TRUE(InState("Dead"));
+    EXPECT_EQ(Time(), 0.75f);
 }
 
 TEST_F(AnimatorStateMachineTest, ExitTimeOfAOneShotIsTheFrameItsEndIsReached) {
@@ -252,6 +264,13 @@ TEST_F(AnimatorStateMachineTest, SpeedScalesPlayback) {
     animator->speed = -1.0f;  // counts as stopped
     world.RunFrames(2, kStep);
     EXPECT_EQ(Time(), 0.5f);
+
+    animator->speed = 1.0f;
+    animator->Play("Reload");  // 2 s long, sped up by its parameter
+    animator->SetFloat("ReloadSpeed", 4.0f);
+    world.RunFrames(2, kStep);
+    EXPECT_EQ(Time(), 0.25f);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).speed, 4.0f);
 }
 
 TEST_F(AnimatorStateMachineTest, ParameterMistakesWarnAndChangeNothing) {
@@ -266,7 +285,7 @@ TEST_F(AnimatorStateMachineTest, ParameterMistakesWarnAndChangeNothing) {
     EXPECT_TRUE(world.Logged(LogLevel::Warning, "'Missing': SetInteger: no such parameter"));
     EXPECT_TRUE(animator->HasParameter("Forwards"));
     EXPECT_FALSE(animator->HasParameter("Missing"));
-    EXPECT_EQ(animator->parameterCount(), 6);
+    EXPECT_EQ(animator->parameterCount(), 8);
 }
 
 TEST_F(AnimatorStateMachineTest, ParametersByHashMatchParametersByName) {
