@@ -112,4 +112,30 @@ TEST_F(AnimatorEventsTest, ALayerFiresEventsOnlyWhileItWeighsSomething) {
     EXPECT_EQ(footsteps(), 2 + 4);
 }
 
+TEST(AnimationEventTimingTest, AStretchReachesAnEventTimeOnlyWithinItsEnds) {
+    struct Case {
+        double at, from, to;
+        bool includeFrom;
+        ClipWrap wrap;
+        bool reached;
+    };
+    const Case cases[] = {
+        {0.5, 0.25, 0.5, false, ClipWrap::Once, true},   // the stretch's end counts
+        {0.5, 0.5, 0.75, false, ClipWrap::Once, false},  // its start was the last frame's end
+        {0.0, 0.0, 0.0, true, ClipWrap::Once, true},     // a state's first frame includes its start
+        {0.0, 0.0, 0.1, false, ClipWrap::Once, false},
+        {0.5, 1.0, 4.0, false, ClipWrap::Once, false},  // a clip that does not loop: once only
+        {0.25, 0.9, 1.3, false, ClipWrap::Loop, true},  // across a wrap
+        {0.25, 1.25, 1.5, false, ClipWrap::Loop, false},
+        {0.0, 0.9, 1.0, false, ClipWrap::Loop, true},  // a loop's end is the next loop's start
+        {0.75, 2.5, 2.7, false, ClipWrap::Loop, false},
+        {0.25, 1.5, 1.8, false, ClipWrap::PingPong, true},  // the way back passes 2 - 0.25
+        {0.25, 1.0, 1.5, false, ClipWrap::PingPong, false},
+        {0.25, 2.0, 2.25, false, ClipWrap::PingPong, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AnimationEventDispatcher::Reached(c.at, c.from, c.to, c.includeFrom, c.wrap), c.reached)
+            << c.at << " in " << c.from << ".." << c.to << " wrap " << static_cast<int>(c.wrap);
+}
+
 }  // namespace
