@@ -16,8 +16,10 @@ namespace {
 constexpr float kArrivalTolerance = 0.02f;
 // Below this ground speed the object keeps its facing instead of turning toward noise.
 constexpr float kTurnSpeedFloor = 0.1f;
-constexpr unsigned char kSteerFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                                      DT_CROWD_SEPARATION;
+// No separation force: Detour's pushes agents apart across the whole avoidance range, bending the paths
+// of agents metres apart; velocity sampling alone keeps them clear of one another.
+constexpr unsigned char kSteerFlags =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 constexpr unsigned char kAvoidanceQuality = 3;
 
 void SetAvoidanceQualities(dtCrowd& crowd) {
@@ -63,7 +65,8 @@ dtCrowdAgentParams NavCrowd::ParamsFor(const AgentMotion& motion) const {
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
     // Braking onto a point is exact only without the sampled avoidance velocities.
-    params.updateFlags = kSteerFlags | (motion.stage == AgentStage::Approaching ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
+    params.updateFlags =
+        kSteerFlags | (motion.stage == AgentStage::Approaching ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
     params.obstacleAvoidanceType = kAvoidanceQuality;
     params.queryFilterType = 0;
     return params;
@@ -82,8 +85,11 @@ bool NavCrowd::Place(AgentMotion& motion, const Vector3& near) {
     const dtCrowdAgentParams params = ParamsFor(motion);
     const int slot = crowd->addAgent(DtVec(point.position).get(), &params);
     if (slot < 0) {
+        // A full crowd is no reason to wait for a move: the agent tries again next step.
+        motion.triedPlacement = false;
         if (!std::exchange(warnedFull, true))
-            Debug::LogWarning("navigation crowd is full: agent '" + motion.agent->name() + "' stays off the mesh");
+            Debug::LogWarning("navigation crowd is full: agent '" + motion.agent->name() +
+                              "' stays off the mesh");
         return false;
     }
     motion.slot = slot;
@@ -229,7 +235,8 @@ void NavCrowd::Plan(AgentMotion& motion) {
 // Near its stopping point, in straight sight of it, the agent brakes onto it at its own acceleration
 // (the crowd's steering would only creep up to it).
 void NavCrowd::Steer(AgentMotion& motion, float dt) {
-    if (motion.awaitingPath || (motion.stage != AgentStage::Walking && motion.stage != AgentStage::Approaching))
+    if (motion.awaitingPath ||
+        (motion.stage != AgentStage::Walking && motion.stage != AgentStage::Approaching))
         return;
     const NavMeshAgent& agent = *motion.agent;
     const float rest = motion.route.viaLink ? motion.route.restLength : 0.0f;
@@ -295,10 +302,9 @@ void NavCrowd::TrackPath(AgentMotion& motion) {
     } else {
         // A long stretch may get a corridor ending short of it; the gap is walked in a straight line.
         const Vector3 target = FromDt(ag->corridor.getTarget());
-        motion.legRemaining =
-            query.CorridorLength(motion.position, target, ag->corridor.getPath(), ag->corridor.getPathCount(),
-                                 motion.direct) +
-            Vector3::Distance(target, legEnd);
+        motion.legRemaining = query.CorridorLength(motion.position, target, ag->corridor.getPath(),
+                                                   ag->corridor.getPathCount(), motion.direct) +
+                              Vector3::Distance(target, legEnd);
     }
     CheckArrival(motion);
 }
@@ -344,6 +350,7 @@ void NavCrowd::WriteTransform(AgentMotion& motion, float dt) {
     const bool moving = motion.stage == AgentStage::Walking || motion.stage == AgentStage::Approaching;
     if (agent.updateRotation && moving && ground.sqrMagnitude() > kTurnSpeedFloor * kTurnSpeedFloor) {
         const Quaternion facing = Quaternion::LookRotation(ground);
-        transform.SetRotation(Quaternion::RotateTowards(transform.rotation(), facing, agent.angularSpeed * dt));
+        transform.SetRotation(
+            Quaternion::RotateTowards(transform.rotation(), facing, agent.angularSpeed * dt));
     }
 }

@@ -82,7 +82,8 @@ Soup Gather(const std::vector<NavMeshBuildSource>& sources, float slopeDegrees) 
                                         source.area, cosSlope));
         }
     }
-    if (skipped) NavLog().Warning(std::to_string(skipped) + " triangles with bad corner indices were left out");
+    if (skipped)
+        NavLog().Warning(std::to_string(skipped) + " triangles with bad corner indices were left out");
     if (soup.VertexCount() > 0) rcCalcBounds(soup.verts.data(), soup.VertexCount(), soup.bmin, soup.bmax);
     return soup;
 }
@@ -134,7 +135,8 @@ struct LinkArrays {
     LinkArrays(const std::vector<NavMeshBuildLink>& links, float radius) {
         for (std::size_t i = 0; i < links.size(); ++i) {
             const NavMeshBuildLink& link = links[i];
-            verts.insert(verts.end(), {link.start.x, link.start.y, link.start.z, link.end.x, link.end.y, link.end.z});
+            verts.insert(verts.end(),
+                         {link.start.x, link.start.y, link.start.z, link.end.x, link.end.y, link.end.z});
             radii.push_back(radius);
             flags.push_back(NavMeshFlags::kLink);
             areas.push_back(static_cast<unsigned char>(NavMeshArea::Walkable));
@@ -174,7 +176,8 @@ public:
         PolyMesh pmesh(rcAllocPolyMesh());
         PolyMeshDetail dmesh(rcAllocPolyMeshDetail());
         if (!pmesh || !dmesh || !rcBuildPolyMesh(&ctx, *cset, tile.maxVertsPerPoly, *pmesh) ||
-            !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, tile.detailSampleDist, tile.detailSampleMaxError, *dmesh))
+            !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, tile.detailSampleDist, tile.detailSampleMaxError,
+                                   *dmesh))
             return nullptr;
         if (pmesh->npolys == 0) return nullptr;
         if (pmesh->nverts >= 0xffff) {
@@ -187,8 +190,8 @@ public:
 private:
     CompactHeightfield Voxelise(const rcConfig& tile, const std::vector<int>& triangles) {
         Heightfield solid(rcAllocHeightfield());
-        if (!solid || !rcCreateHeightfield(&ctx, *solid, tile.width, tile.height, tile.bmin, tile.bmax, tile.cs,
-                                           tile.ch))
+        if (!solid || !rcCreateHeightfield(&ctx, *solid, tile.width, tile.height, tile.bmin, tile.bmax,
+                                           tile.cs, tile.ch))
             return nullptr;
         tris.clear();
         areas.clear();
@@ -285,8 +288,10 @@ std::vector<std::vector<int>> BucketByTile(const Soup& soup, const rcConfig& cfg
         auto cell = [&](float value, float origin, int count) {
             return std::clamp(static_cast<int>(std::floor((value - origin) / tileWorld)), 0, count - 1);
         };
-        const int x0 = cell(minX - border, soup.bmin[0], tilesX), x1 = cell(maxX + border, soup.bmin[0], tilesX);
-        const int z0 = cell(minZ - border, soup.bmin[2], tilesZ), z1 = cell(maxZ + border, soup.bmin[2], tilesZ);
+        const int x0 = cell(minX - border, soup.bmin[0], tilesX),
+                  x1 = cell(maxX + border, soup.bmin[0], tilesX);
+        const int z0 = cell(minZ - border, soup.bmin[2], tilesZ),
+                  z1 = cell(maxZ + border, soup.bmin[2], tilesZ);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
                 buckets[static_cast<std::size_t>(z) * tilesX + x].push_back(t);

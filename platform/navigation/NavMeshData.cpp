@@ -13,7 +13,8 @@ struct VertexKey {
 };
 struct VertexKeyHash {
     std::size_t operator()(const VertexKey& k) const {
-        return (std::size_t(k.x) * 73856093u) ^ (std::size_t(k.y) * 19349663u) ^ (std::size_t(k.z) * 83492791u);
+        return (std::size_t(k.x) * 73856093u) ^ (std::size_t(k.y) * 19349663u) ^
+               (std::size_t(k.z) * 83492791u);
     }
 };
 
@@ -72,8 +73,9 @@ NavMeshTriangulation NavMeshData::Triangulation() const {
             if (poly.getType() != DT_POLYTYPE_GROUND) continue;
             // Polygons are convex, so a fan from the first corner covers them.
             for (int k = 2; k < poly.vertCount; ++k) {
-                result.indices.insert(result.indices.end(),
-                                      {indexOf(poly.verts[0]), indexOf(poly.verts[k - 1]), indexOf(poly.verts[k])});
+                result.indices.insert(
+                    result.indices.end(),
+                    {indexOf(poly.verts[0]), indexOf(poly.verts[k - 1]), indexOf(poly.verts[k])});
                 result.areas.push_back(static_cast<NavMeshArea>(poly.getArea()));
             }
         }

@@ -29,8 +29,8 @@ NavPoint NavMeshQuery::Nearest(const Vector3& point, const Vector3& halfExtents)
     NavPoint result;
     float nearest[3];
     const DtVec extents(halfExtents);
-    if (dtStatusFailed(query->findNearestPoly(DtVec(point).get(), extents.get(), &groundFilter, &result.ref,
-                                              nearest)))
+    if (dtStatusFailed(
+            query->findNearestPoly(DtVec(point).get(), extents.get(), &groundFilter, &result.ref, nearest)))
         return {};
     if (result.ref) result.position = FromDt(nearest);
     return result;
@@ -52,13 +52,14 @@ bool NavMeshQuery::SamplePosition(const Vector3& source, NavMeshHit& hit, float 
 int NavMeshQuery::FindPolys(const NavPoint& from, const NavPoint& to, bool& partial, float* goal) {
     int count = 0;
     const DtVec start(from.position), end(to.position);
-    const dtStatus status = query->findPath(from.ref, to.ref, start.get(), end.get(), &routeFilter, polys.data(),
-                                            &count, kMaxPolys);
+    const dtStatus status = query->findPath(from.ref, to.ref, start.get(), end.get(), &routeFilter,
+                                            polys.data(), &count, kMaxPolys);
     if (dtStatusFailed(status) || count == 0) return 0;
     partial = polys[count - 1] != to.ref;
     ToDt(to.position, goal);
     // A partial path ends at the reachable point nearest to the target.
-    if (partial && dtStatusFailed(query->closestPointOnPoly(polys[count - 1], end.get(), goal, nullptr))) return 0;
+    if (partial && dtStatusFailed(query->closestPointOnPoly(polys[count - 1], end.get(), goal, nullptr)))
+        return 0;
     return count;
 }
 
@@ -137,7 +138,7 @@ bool NavMeshQuery::InLineOfSight(const NavPoint& from, const Vector3& to) {
     float t = 0.0f;
     float normal[3];
     int visited = 0;
-    const dtStatus status = query->raycast(from.ref, DtVec(from.position).get(), DtVec(to).get(), &groundFilter, &t,
-                                           normal, polys.data(), &visited, kMaxPolys);
+    const dtStatus status = query->raycast(from.ref, DtVec(from.position).get(), DtVec(to).get(),
+                                           &groundFilter, &t, normal, polys.data(), &visited, kMaxPolys);
     return dtStatusSucceed(status) && t == FLT_MAX;
 }

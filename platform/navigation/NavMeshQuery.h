@@ -57,7 +57,8 @@ public:
     /// The route from one mesh point to another; false (status invalid) when there is none.
     bool PlanRoute(const NavPoint& from, const NavPoint& to, NavRoute& route);
     /// Length of the corner path through `polys` from `from` to `to`; `direct` when it is one segment.
-    float CorridorLength(const Vector3& from, const Vector3& to, const dtPolyRef* polys, int count, bool& direct);
+    float CorridorLength(const Vector3& from, const Vector3& to, const dtPolyRef* polys, int count,
+                         bool& direct);
     /// Whether the straight walk from a mesh point to `to` stays on the mesh.
     bool InLineOfSight(const NavPoint& from, const Vector3& to);
     /// Ground only (what crowd agents walk on), and ground with links (what routes use).

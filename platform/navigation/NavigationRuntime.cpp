@@ -52,7 +52,8 @@ void NavigationRuntime::OnSceneLoaded(const Scene&) {
     Activate(NavMesh::BuildCached(level->levelFile, sources, links, level->settings), std::move(components));
 }
 
-void NavigationRuntime::Activate(std::shared_ptr<const NavMeshData> mesh, std::vector<Ref<OffMeshLink>> links) {
+void NavigationRuntime::Activate(std::shared_ptr<const NavMeshData> mesh,
+                                 std::vector<Ref<OffMeshLink>> links) {
     Deactivate();
     if (!mesh) return;
     activeMesh = std::move(mesh);

@@ -51,8 +51,8 @@ TEST(NavMeshBuildTest, NothingWalkableGivesAnEmptyMesh) {
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->TileCount(), 0);
     EXPECT_TRUE(empty->Triangulation().indices.empty());
-    auto obstacleOnly =
-        NavMesh::Build({NavMeshBuildSource::Box({0, 0, 0}, {10, 1, 10}, {}, NavMeshArea::NotWalkable)}, {}, {});
+    auto obstacleOnly = NavMesh::Build(
+        {NavMeshBuildSource::Box({0, 0, 0}, {10, 1, 10}, {}, NavMeshArea::NotWalkable)}, {}, {});
     EXPECT_EQ(obstacleOnly->PolygonCount(), 0);
 }
 
@@ -83,7 +83,8 @@ TEST(NavMeshBuildTest, ObstacleBoxCutsAHoleAroundItself) {
     sources.push_back(NavMeshBuildSource::Box({0, 0.5f, 0}, {2, 1, 2}, {}, NavMeshArea::NotWalkable));
     NavMeshQuery query(NavMesh::Build(sources, {}, {}));
     NavMeshHit hit;
-    EXPECT_FALSE(query.SamplePosition({0, 0, 0}, hit, 1.2f)) << "nearest ground is past the box and its margin";
+    EXPECT_FALSE(query.SamplePosition({0, 0, 0}, hit, 1.2f))
+        << "nearest ground is past the box and its margin";
     ASSERT_TRUE(query.SamplePosition({0, 0, 0}, hit, 2.0f));
     EXPECT_GE(std::max(std::fabs(hit.position.x), std::fabs(hit.position.z)), 1.0f + 0.5f - 0.2f);
     // Standing on top of an obstacle is not allowed either.

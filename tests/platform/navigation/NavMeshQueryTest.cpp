@@ -76,7 +76,8 @@ TEST_F(NavMeshQueryTest, PathGoesRoundTheObstacleAndThroughTheDoorway) {
     const Bounds obstacle({-2, 0, -4}, {3, 4, 3});
     for (std::size_t i = 1; i < corners.size(); ++i)
         for (float t = 0; t <= 1.0f; t += 0.05f)
-            EXPECT_FALSE(obstacle.Contains(Vector3::Lerp(corners[i - 1], corners[i], t) + Vector3(0, 0.5f, 0)));
+            EXPECT_FALSE(
+                obstacle.Contains(Vector3::Lerp(corners[i - 1], corners[i], t) + Vector3(0, 0.5f, 0)));
     EXPECT_GT(path.Length(), Vector3::Distance(from, to) + 1.0f);
 }
 
@@ -105,7 +106,8 @@ TEST_F(NavMeshQueryTest, OneWayLinkJoinsThePlatformInItsDirectionOnly) {
     bool crossed = false;
     auto corners = path.corners();
     for (std::size_t i = 1; i < corners.size(); ++i)
-        crossed |= navtest::Flat(corners[i - 1], {7.4f, 0, 2}) < 0.6f && navtest::Flat(corners[i], {10.6f, 0, 2}) < 0.6f;
+        crossed |= navtest::Flat(corners[i - 1], {7.4f, 0, 2}) < 0.6f &&
+                   navtest::Flat(corners[i], {10.6f, 0, 2}) < 0.6f;
     EXPECT_TRUE(crossed) << "the path jumps from the link's start to its end";
     ASSERT_TRUE(query.CalculatePath({12, 0, 2}, {0, 0, 5}, path));
     EXPECT_EQ(path.status(), NavMeshPathStatus::Partial) << "no way back";
