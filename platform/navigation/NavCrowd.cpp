@@ -1,10 +1,10 @@
 #include "platform/navigation/NavCrowd.h"
 
+#include <DetourCommon.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-#include <DetourCommon.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -34,7 +34,7 @@ public:
     int TileCount() const;
     /// Number of ground polygons (links not counted).
     int PolygonCount() const;
-    /// Number of authored links given to the build (those that found ground at their start).
+    /// Number of authored links given to the build.
     int linkCount() const { return links; }
     /// The ground polygons as triangles, vertices welded across tiles.
     NavMeshTriangulation Triangulation() const;

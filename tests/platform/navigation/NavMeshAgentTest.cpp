@@ -339,6 +339,34 @@ TEST_F(NavMeshAgentTest, LinkHaltsTheAgentAtItsStartUntilCompleted) {
     EXPECT_LT(Flat(agent->transform().position(), {0, 0, 5}), 0.05f);
 }
 
+TEST_F(NavMeshAgentTest, AgentOffTheMeshJoinsItOnceMovedOntoIt) {
+    NavMeshAgent* agent = nullptr;
+    LoadYard([&] { agent = &Agent("Paratrooper", {0, 30, 4}); });
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({0, 0, 6}));
+    world.RunFrames(2);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    agent->transform().SetPosition({0, 0.5f, 4});  // landed
+    world.RunFrames(1);
+    ASSERT_TRUE(agent->isOnNavMesh());
+    EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.05f);
+    EXPECT_TRUE(agent->SetDestination({0, 0, 6}));
+}
+
+TEST(NavMeshCrowdTest, MeshMadeActiveByCodeCarriesTheAgentsUntilTheNextLoad) {
+    TestWorld world;
+    NavMeshAgent* agent = nullptr;
+    SceneManager::RegisterScene("Bare", [&] { agent = &Agent("Soldier", {2, 0, 2}); });
+    world.Boot("Bare");
+    EXPECT_FALSE(agent->isOnNavMesh()) << "the scene has no mesh";
+    NavMesh::SetActiveMesh(NavMesh::Build({NavMeshBuildSource::Box({0, -0.25f, 0}, {10, 0.5f, 10})}, {}, {}));
+    EXPECT_TRUE(agent->isOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination({-2, 0, -2}));
+    ASSERT_TRUE(world.RunUntil([&] { return agent->remainingDistance() == 0.0f; }, 5.0));
+    ASSERT_TRUE(world.LoadScene("Bare"));
+    EXPECT_FALSE(NavMesh::ActiveMesh());
+}
+
 TEST(NavMeshCrowdTest, TwoAgentsPassEachOtherWithoutOverlapping) {
     TestWorld world;
     NavMeshAgent* east = nullptr;
