@@ -5,6 +5,7 @@
 
 /// A game vector as Detour's three floats.
 struct DtVec {
+    /// x, y, z.
     float v[3];
     /// Copies the vector's components.
     explicit DtVec(const Vector3& p) : v{p.x, p.y, p.z} {}

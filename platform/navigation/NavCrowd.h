@@ -31,29 +31,37 @@ struct AgentMotion {
     NavMeshAgent* agent = nullptr;
     /// Crowd slot, -1 while the agent is off the mesh.
     int slot = -1;
+    /// How far along it is.
     AgentStage stage = AgentStage::Idle;
-    /// The destination, projected onto the mesh.
+    /// Whether it has a destination.
     bool hasDestination = false;
+    /// The destination, projected onto the mesh.
     NavPoint destination;
     /// A route is wanted (new destination, link completed, agent moved by hand).
     bool planWanted = false;
     /// The crowd is computing the path of the current stretch.
     bool awaitingPath = false;
+    /// What the agent reports: a path exists, its status, the route it follows.
     bool hasPath = false;
     NavMeshPathStatus status = NavMeshPathStatus::Invalid;
     NavRoute route;
-    /// Path length of the current stretch, and whether its end is in straight sight.
+    /// Path length of the current stretch.
     float legRemaining = Mathf::Infinity;
+    /// Whether the stretch's end is in straight sight.
     bool direct = false;
+    /// Path length to the destination, as remainingDistance reports it.
     float remaining = Mathf::Infinity;
+    /// Position, velocity and wanted velocity after the last step.
     Vector3 position;
     Vector3 velocity;
     Vector3 desiredVelocity;
     /// Where the agent last put its object, to notice the object being moved by hand.
     Vector3 lastWritten;
+    /// Whether it did put its object there in the last step.
     bool wrote = false;
-    /// Where placement last failed, so an agent off the mesh retries only after moving.
+    /// Where placement was last tried, so an agent off the mesh retries only after moving.
     Vector3 lastPlacementTry;
+    /// Whether placement was tried at lastPlacementTry.
     bool triedPlacement = false;
     /// The crowd parameters last handed to Detour.
     dtCrowdAgentParams pushed{};
@@ -79,11 +87,15 @@ public:
     bool Place(AgentMotion& motion, const Vector3& near);
     /// Takes the agent out of the crowd (its slot is free again).
     void Remove(AgentMotion& motion);
-    /// See NavMeshAgent for the meaning of these.
+    /// The agent's SetDestination, ResetPath, Warp and CompleteOffMeshLink.
     bool SetDestination(AgentMotion& motion, const Vector3& target);
+    /// Forgets the path; the agent stops where it is.
     void ResetPath(AgentMotion& motion);
+    /// Moves the agent to the mesh point nearest `position`, forgetting its path.
     bool Warp(AgentMotion& motion, const Vector3& position);
+    /// Puts an agent halted at a link at the link's end.
     void CompleteLink(AgentMotion& motion);
+    /// The link the agent waits at (`current`), or the next one on its path.
     OffMeshLinkData LinkData(const AgentMotion& motion, bool current) const;
     /// One navigation step of `dt` seconds for every agent.
     void Update(std::span<AgentMotion* const> agents, float dt);

@@ -16,6 +16,7 @@ struct AgentMotion;
 /// at the nearest mesh point to its object. Moving the object by hand re-places the agent there.
 class NavMeshAgent : public Behaviour {
 public:
+    /// An agent with the default walker settings.
     NavMeshAgent();
     ~NavMeshAgent() override;
 
@@ -27,11 +28,13 @@ public:
     float angularSpeed = 120.0f;
     /// Arrival happens this far (along the path) from the destination.
     float stoppingDistance = 0.0f;
-    /// Radius and height the other agents keep clear of.
+    /// Radius the other agents keep clear of.
     float radius = 0.5f;
+    /// Height the other agents keep clear of.
     float height = 2.0f;
-    /// Whether the agent moves its object's position, and turns its object's rotation.
+    /// Whether the agent moves its object's position.
     bool updatePosition = true;
+    /// Whether the agent turns its object toward its travel.
     bool updateRotation = true;
 
     /// Heads for the mesh point nearest `target` (within the mesh's sample extents). False, with the old
@@ -49,8 +52,9 @@ public:
     bool hasPath() const;
     /// Whether that path reaches the destination.
     NavMeshPathStatus pathStatus() const;
-    /// The velocity the agent wants this frame (after avoiding others), and the one it moves with.
+    /// The velocity the agent wants this frame, after avoiding others.
     Vector3 desiredVelocity() const;
+    /// The velocity it moves with.
     Vector3 velocity() const;
     /// The agent's simulated position (the object follows it while updatePosition is set).
     Vector3 nextPosition() const;
@@ -58,8 +62,9 @@ public:
     bool isOnNavMesh() const;
     /// True while it waits at a link's start for CompleteOffMeshLink.
     bool isOnOffMeshLink() const;
-    /// The link it waits at, and the next link on its path.
+    /// The link it waits at.
     OffMeshLinkData currentOffMeshLinkData() const;
+    /// The next link on its path, while it walks toward one.
     OffMeshLinkData nextOffMeshLinkData() const;
     /// Puts the agent at the end of the link it waits at, and lets it walk on.
     void CompleteOffMeshLink();
@@ -67,7 +72,9 @@ public:
     /// (nothing moved) when no mesh point is near.
     bool Warp(const Vector3& position);
 
+    /// Joins the crowd at the mesh point nearest the object.
     void OnEnable() override;
+    /// Stops, forgets the path and leaves the crowd.
     void OnDisable() override;
 
 private:

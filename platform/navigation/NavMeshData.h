@@ -10,7 +10,9 @@ class dtNavMesh;
 
 /// Polygon flags of the built mesh: ground polygons and authored links.
 namespace NavMeshFlags {
+/// Ground polygons, which the crowd walks.
 inline constexpr unsigned short kGround = 1;
+/// Off-mesh links, which only routes use.
 inline constexpr unsigned short kLink = 2;
 }  // namespace NavMeshFlags
 

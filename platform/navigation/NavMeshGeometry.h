@@ -12,9 +12,11 @@ public:
     /// Which shape the object contributes.
     enum class Shape { Box, Mesh };
 
+    /// A box (center, size) or the triangles of `mesh`.
     Shape shape = Shape::Box;
-    /// The box's centre and full size, in the object's space.
+    /// The box's centre, in the object's space.
     Vector3 center{0.0f, 0.0f, 0.0f};
+    /// The box's full size, in the object's space.
     Vector3 size{1.0f, 1.0f, 1.0f};
     /// The triangles, for Shape::Mesh.
     std::shared_ptr<const NavMeshTriangles> mesh;

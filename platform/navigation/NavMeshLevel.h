@@ -13,5 +13,6 @@ public:
     /// Walker size and voxel settings.
     NavMeshBuildSettings settings;
 
+    /// Makes sure navigation listens for this scene's load.
     void Awake() override;
 };

@@ -25,10 +25,13 @@ struct NavRoute {
     NavMeshPathStatus status = NavMeshPathStatus::Invalid;
     /// Where the stretch walked now ends.
     NavPoint legEnd;
-    /// Whether the stretch ends at a link; its ends and authored index then follow.
+    /// Whether the stretch ends at a link.
     bool viaLink = false;
+    /// Where that link is entered.
     NavPoint linkStart;
+    /// Where it comes out.
     NavPoint linkEnd;
+    /// Its index among the authored links of the build.
     unsigned int linkIndex = 0;
     /// Path length from the end of the stretch to the destination (the link included).
     float restLength = 0.0f;
@@ -51,8 +54,9 @@ public:
     /// A path between the mesh points nearest to both ends (within the mesh's sample extents), links
     /// included. True for complete and partial paths.
     bool CalculatePath(const Vector3& source, const Vector3& target, NavMeshPath& path);
-    /// The nearest ground point within a box of the given half-size, or within the sample extents.
+    /// The nearest ground point within a box of the given half-size.
     NavPoint Nearest(const Vector3& point, const Vector3& halfExtents);
+    /// The nearest ground point within the mesh's sample extents.
     NavPoint Nearest(const Vector3& point) { return Nearest(point, data->settings().sampleExtents); }
     /// The route from one mesh point to another; false (status invalid) when there is none.
     bool PlanRoute(const NavPoint& from, const NavPoint& to, NavRoute& route);
@@ -61,8 +65,9 @@ public:
                          bool& direct);
     /// Whether the straight walk from a mesh point to `to` stays on the mesh.
     bool InLineOfSight(const NavPoint& from, const Vector3& to);
-    /// Ground only (what crowd agents walk on), and ground with links (what routes use).
+    /// Ground only: what crowd agents walk on.
     const dtQueryFilter& GroundFilter() const { return groundFilter; }
+    /// Ground and links: what routes use.
     const dtQueryFilter& RouteFilter() const { return routeFilter; }
 
 private:

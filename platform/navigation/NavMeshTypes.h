@@ -110,8 +110,9 @@ struct NavMeshTriangulation {
 struct OffMeshLinkData {
     /// False when there is no such link.
     bool valid = false;
-    /// Where the agent enters it and where it comes out.
+    /// Where the agent enters it.
     Vector3 startPos;
+    /// Where it comes out.
     Vector3 endPos;
     /// The authored link component, when the link came from one.
     Ref<OffMeshLink> offMeshLink;

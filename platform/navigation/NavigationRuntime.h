@@ -28,13 +28,16 @@ public:
     void Activate(std::shared_ptr<const NavMeshData> mesh, std::vector<Ref<OffMeshLink>> links);
     /// No mesh: agents leave the crowd and wait.
     void Deactivate();
-    /// The active mesh and its queries and crowd (null without a mesh).
+    /// The active mesh (null without one).
     const std::shared_ptr<const NavMeshData>& mesh() const { return activeMesh; }
+    /// Queries on the active mesh (null without one).
     NavMeshQuery* query() { return activeQuery.get(); }
+    /// The crowd on the active mesh (null without one).
     NavCrowd* crowd() { return activeCrowd.get(); }
 
-    /// Enabled agents join (and are placed when a mesh is active) and leave.
+    /// An enabled agent joins, placed on the mesh when there is one.
     void Register(AgentMotion& motion);
+    /// A disabled agent leaves, forgetting its path.
     void Unregister(AgentMotion& motion);
 
 private:

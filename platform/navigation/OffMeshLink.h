@@ -10,8 +10,9 @@ class Transform;
 /// until the game completes it. Its ends must lie within a mesh tile of each other.
 class OffMeshLink : public Component {
 public:
-    /// Where the link starts and ends (both needed; a link missing one is left out of the mesh).
+    /// Where the link starts (needed; a link missing an end is left out of the mesh).
     Ref<Transform> startTransform;
+    /// Where it ends (needed).
     Ref<Transform> endTransform;
     /// Whether agents may also take it from end to start.
     bool biDirectional = true;
