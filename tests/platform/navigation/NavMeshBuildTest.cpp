@@ -42,8 +42,10 @@ TEST(NavMeshBuildTest, FloorBecomesGroundShrunkByTheAgentRadiusAcrossSeveralTile
     }
     for (int index : tris.indices)
         ASSERT_LT(index, static_cast<int>(tris.vertices.size()));
-    // Tiles meet at shared corners, which the triangulation welds: far fewer corners than triangle corners.
-    EXPECT_LT(tris.vertices.size(), tris.indices.size() / 2);
+    // Tiles meet at shared corners, which the triangulation welds: no corner appears twice.
+    for (std::size_t i = 0; i < tris.vertices.size(); ++i)
+        for (std::size_t j = i + 1; j < tris.vertices.size(); ++j)
+            ASSERT_GT((tris.vertices[i] - tris.vertices[j]).sqrMagnitude(), 0.0f) << i << " and " << j;
 }
 
 TEST(NavMeshBuildTest, NothingWalkableGivesAnEmptyMesh) {
