@@ -40,6 +40,11 @@ using CompactHeightfield =
 using ContourSet = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+// Tile data from Detour, until the mesh takes it over.
+using TileData = std::unique_ptr<unsigned char, void (*)(void*)>;
+TileData NoTile() {
+    return TileData(nullptr, dtFree);
+}
 
 // All sources as one triangle soup with a Recast area per triangle.
 struct Soup {
@@ -152,8 +157,8 @@ public:
     TileBuilder(const Soup& soup, const LinkArrays& links, const NavMeshBuildSettings& settings)
         : soup(soup), links(links), settings(settings), cfg(MakeConfig(settings)) {}
 
-    // The tile's Detour data (owned by the caller, freed with dtFree), or null when it has no ground.
-    unsigned char* Build(int tx, int ty, const std::vector<int>& triangles, int& dataSize) {
+    // The tile's Detour data, or null when it has no ground.
+    TileData Build(int tx, int ty, const std::vector<int>& triangles, int& dataSize) {
         const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
         const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
         rcConfig tile = cfg;
@@ -165,24 +170,24 @@ public:
         tile.bmax[2] = soup.bmin[2] + static_cast<float>(ty + 1) * tileWorld + border;
 
         CompactHeightfield chf = Voxelise(tile, triangles);
-        if (!chf) return nullptr;
+        if (!chf) return NoTile();
         if (!rcErodeWalkableArea(&ctx, tile.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
             !rcBuildRegions(&ctx, *chf, tile.borderSize, tile.minRegionArea, tile.mergeRegionArea))
-            return nullptr;
+            return NoTile();
         ContourSet cset(rcAllocContourSet());
         if (!cset || !rcBuildContours(&ctx, *chf, tile.maxSimplificationError, tile.maxEdgeLen, *cset) ||
             cset->nconts == 0)
-            return nullptr;
+            return NoTile();
         PolyMesh pmesh(rcAllocPolyMesh());
         PolyMeshDetail dmesh(rcAllocPolyMeshDetail());
         if (!pmesh || !dmesh || !rcBuildPolyMesh(&ctx, *cset, tile.maxVertsPerPoly, *pmesh) ||
             !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, tile.detailSampleDist, tile.detailSampleMaxError,
                                    *dmesh))
-            return nullptr;
-        if (pmesh->npolys == 0) return nullptr;
+            return NoTile();
+        if (pmesh->npolys == 0) return NoTile();
         if (pmesh->nverts >= 0xffff) {
             NavLog().Warning("a mesh tile has too many vertices; use a smaller tile size");
-            return nullptr;
+            return NoTile();
         }
         return Pack(tx, ty, *pmesh, *dmesh, dataSize);
     }
@@ -211,7 +216,7 @@ private:
         return chf;
     }
 
-    unsigned char* Pack(int tx, int ty, rcPolyMesh& pmesh, rcPolyMeshDetail& dmesh, int& dataSize) {
+    TileData Pack(int tx, int ty, rcPolyMesh& pmesh, rcPolyMeshDetail& dmesh, int& dataSize) {
         for (int i = 0; i < pmesh.npolys; ++i) {
             pmesh.flags[i] = NavMeshFlags::kGround;
             pmesh.areas[i] = static_cast<unsigned char>(NavMeshArea::Walkable);
@@ -257,8 +262,8 @@ private:
         params.ch = cfg.ch;
         params.buildBvTree = true;
         unsigned char* data = nullptr;
-        if (!dtCreateNavMeshData(&params, &data, &dataSize)) return nullptr;
-        return data;
+        if (!dtCreateNavMeshData(&params, &data, &dataSize)) return NoTile();
+        return TileData(data, dtFree);
     }
 
     const Soup& soup;
@@ -326,15 +331,16 @@ std::shared_ptr<const NavMeshData> BuildNavMeshData(const std::vector<NavMeshBui
     params.tileWidth = params.tileHeight = static_cast<float>(cfg.tileSize) * cfg.cs;
     params.maxTiles = 1 << tileBits;
     params.maxPolys = 1 << (22 - tileBits);
-    dtNavMesh* nav = dtAllocNavMesh();
-    if (!nav || dtStatusFailed(nav->init(&params))) {
-        dtFreeNavMesh(nav);
+    DetourMeshPtr owned(dtAllocNavMesh(), dtFreeNavMesh);
+    if (!owned || dtStatusFailed(owned->init(&params))) {
         NavLog().Error("the navigation mesh could not be created");
         return nullptr;
     }
+    dtNavMesh& nav = *owned;
     Bounds bounds;
     bounds.SetMinMax({soup.bmin[0], soup.bmin[1], soup.bmin[2]}, {soup.bmax[0], soup.bmax[1], soup.bmax[2]});
-    auto data = std::make_shared<const NavMeshData>(nav, settings, bounds, static_cast<int>(links.size()));
+    auto data = std::make_shared<const NavMeshData>(std::move(owned), settings, bounds,
+                                                    static_cast<int>(links.size()));
     if (soup.TriangleCount() == 0) return data;
 
     const LinkArrays linkArrays(links, settings.linkSnapRadius);
@@ -345,8 +351,10 @@ std::shared_ptr<const NavMeshData> BuildNavMeshData(const std::vector<NavMeshBui
             const auto& triangles = buckets[static_cast<std::size_t>(z) * tilesX + x];
             if (triangles.empty()) continue;
             int size = 0;
-            unsigned char* tile = builder.Build(x, z, triangles, size);
-            if (tile && dtStatusFailed(nav->addTile(tile, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(tile);
+            TileData tile = builder.Build(x, z, triangles, size);
+            // With DT_TILE_FREE_DATA the mesh frees the tile from now on.
+            if (tile && dtStatusSucceed(nav.addTile(tile.get(), size, DT_TILE_FREE_DATA, 0, nullptr)))
+                tile.release();
         }
     }
     return data;

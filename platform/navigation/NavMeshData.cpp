@@ -27,9 +27,9 @@ VertexKey KeyOf(const float* v) {
 }
 }  // namespace
 
-NavMeshData::NavMeshData(dtNavMesh* detourMesh, const NavMeshBuildSettings& settings, const Bounds& bounds,
+NavMeshData::NavMeshData(DetourMeshPtr detourMesh, const NavMeshBuildSettings& settings, const Bounds& bounds,
                          int linkCount)
-    : mesh(detourMesh, dtFreeNavMesh), buildSettings(settings), sourceBounds(bounds), links(linkCount) {}
+    : mesh(std::move(detourMesh)), buildSettings(settings), sourceBounds(bounds), links(linkCount) {}
 
 NavMeshData::~NavMeshData() = default;
 

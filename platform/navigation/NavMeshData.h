@@ -16,12 +16,16 @@ inline constexpr unsigned short kGround = 1;
 inline constexpr unsigned short kLink = 2;
 }  // namespace NavMeshFlags
 
+/// A Detour mesh with its own deleter.
+using DetourMeshPtr = std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)>;
+
 /// A built navigation mesh: Detour tiles and the settings they were made with. Never changed after the
 /// build, so one mesh can be shared by every load of its level.
 class NavMeshData {
 public:
-    /// Takes ownership of a Detour mesh.
-    NavMeshData(dtNavMesh* mesh, const NavMeshBuildSettings& settings, const Bounds& bounds, int linkCount);
+    /// Wraps a Detour mesh built with `settings` from geometry within `bounds`.
+    NavMeshData(DetourMeshPtr mesh, const NavMeshBuildSettings& settings, const Bounds& bounds,
+                int linkCount);
     ~NavMeshData();
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;
@@ -42,7 +46,7 @@ public:
     NavMeshTriangulation Triangulation() const;
 
 private:
-    std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh;
+    DetourMeshPtr mesh;
     NavMeshBuildSettings buildSettings;
     Bounds sourceBounds;
     int links;
