@@ -129,6 +129,9 @@ bool NavCrowd::SetDestination(AgentMotion& motion, const Vector3& target) {
     if (motion.slot < 0) return false;
     const NavPoint point = query.Nearest(target);
     if (!point.valid()) return false;
+    // Asked again for where it is already heading (decision cycles do that): the path stands.
+    const bool heading = motion.stage == AgentStage::Walking || motion.stage == AgentStage::Approaching;
+    if (heading && motion.hasDestination && point.position == motion.destination.position) return true;
     motion.destination = point;
     motion.hasDestination = motion.planWanted = true;
     motion.awaitingPath = motion.hasPath = false;

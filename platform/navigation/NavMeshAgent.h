@@ -38,7 +38,8 @@ public:
     bool updateRotation = true;
 
     /// Heads for the mesh point nearest `target` (within the mesh's sample extents). False, with the old
-    /// path kept, when there is no such point, the agent is disabled or not on the mesh.
+    /// path kept, when there is no such point, the agent is disabled or not on the mesh. The destination
+    /// it is already walking to keeps its path.
     bool SetDestination(const Vector3& target);
     /// The destination as projected onto the mesh (the agent's position when it has none).
     Vector3 destination() const;

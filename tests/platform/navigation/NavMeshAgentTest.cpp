@@ -102,6 +102,11 @@ TEST_F(NavMeshAgentTest, PathIsPendingUntilTheNavigationPassOfTheFrameThatAskedF
     ASSERT_TRUE(NavMesh::CalculatePath({-2, 0, -7}, {-2, 0, 6}, path));
     EXPECT_NEAR(agent->remainingDistance(), path.Length(), 0.3f);
     EXPECT_TRUE(agent->hasPath());
+    // Asking again for the same destination keeps the path; a new one makes it pending again.
+    EXPECT_TRUE(agent->SetDestination({-2, 0, 6}));
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_TRUE(agent->SetDestination({-2, 0, 5}));
+    EXPECT_TRUE(agent->pathPending());
 }
 
 class ArrivalTest : public NavMeshAgentTest, public ::testing::WithParamInterface<float> {};
