@@ -8,7 +8,7 @@
 
 class OffMeshLink;
 
-/// What a piece of level geometry means to walkers: ground they may stand on, or solid they may not.
+/// What a shape of level geometry means to walkers: ground they may stand on, or solid they may not.
 enum class NavMeshArea : unsigned char {
     /// Surfaces flat enough (under the slope limit) become walkable ground.
     Walkable = 0,
@@ -58,7 +58,7 @@ struct NavMeshTriangles {
     std::vector<int> indices;
 };
 
-/// One piece of level geometry in world space, as the mesh builder takes it.
+/// One shape of level geometry in world space, as the mesh builder takes it.
 struct NavMeshBuildSource {
     /// World-space corners.
     std::vector<Vector3> vertices;
