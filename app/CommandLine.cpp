@@ -19,12 +19,15 @@ bool ParseCount(const std::string& text, long& value) {
 
 std::string CommandLine::Usage() {
     return "usage: offline-shooter [--headless] [--seconds S | --frames N] [--data-dir DIR] [--device NAME]\n"
-           "                       [--log-level debug|info|warning|error|off] [--help] [--version]\n"
+           "                       [--remote-config FILE] [--log-level debug|info|warning|error|off]\n"
+           "                       [--help] [--version]\n"
            "  --headless       no window: the simulated clock, as fast as it can run\n"
            "  --seconds S      stop after S seconds of game-clock time\n"
            "  --frames N       stop after N frames\n"
            "  --data-dir DIR   where the saved game and service files live\n"
            "  --device NAME    the device profile to run as\n"
+           "  --remote-config FILE  the remote configuration values to fetch (default: remote-config.json\n"
+           "                   in the data folder)\n"
            "  --log-level L    the least severe log lines shown\n";
 }
 
@@ -70,6 +73,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             }
         } else if (arg == "--device") {
             if (!value(out.device)) return false;
+        } else if (arg == "--remote-config") {
+            if (!value(out.remoteConfigFile)) return false;
+            if (out.remoteConfigFile.empty()) {
+                error = "--remote-config needs a file";
+                return false;
+            }
         } else if (arg == "--log-level") {
             if (!value(out.logLevel)) return false;
             LogLevel level;

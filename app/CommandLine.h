@@ -10,6 +10,8 @@ struct CommandLine {
     std::optional<long> frames;
     std::string dataDir;
     std::string device;
+    /// The remote values the local remote-configuration service fetches (empty: the data folder's).
+    std::string remoteConfigFile;
     std::string logLevel = "info";
     bool help = false;
     bool version = false;

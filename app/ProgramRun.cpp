@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceProfile.h"
+#include "platform/services/LocalVendor.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/time/Time.h"
 #include "scenes/GameRegistry.h"
@@ -113,6 +114,10 @@ int RunProgram(const CommandLine& options) {
     std::signal(SIGTERM, OnStopSignal);
     {
         Engine engine(std::move(store));
+        LocalVendorOptions vendor;
+        vendor.dataDir = dataDir;
+        vendor.remoteConfigFile = options.remoteConfigFile;
+        VendorServices::Install(MakeLocalVendor(vendor));
         GameRegistry::RegisterAll();
         engine.AddSceneLoadedListener([](const Scene& scene) {
             std::printf("scene %s loaded at %.2f s\n", scene.name.c_str(),

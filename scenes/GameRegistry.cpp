@@ -6,6 +6,7 @@
 #include "foundation/MainThreadQueue.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StoreSeeding.h"
+#include "foundation/services/VendorServiceObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StartupHooks.h"
@@ -19,6 +20,8 @@ void GameRegistry::RegisterAll() {
         StoreSeeding::CountLaunch();
         SaveManager::Bootstrap();
     });
+    // The vendor's service wrappers exist before the first scene and survive every load.
+    StartupHooks::Register("VendorServiceObjects", [] { VendorServiceObjects::Create(); });
 
     // Until the start-up scene scores the device and reads the chosen language, both happen here.
     StartupHooks::Register("DeviceTier", [] {

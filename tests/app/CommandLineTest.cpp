@@ -11,13 +11,14 @@ TEST(CommandLineTest, AcceptsEachOptionAndItsValue) {
     CommandLine options;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--seconds", "4.5", "--data-dir", "/tmp/x", "--device",
-                                    "tier1", "--log-level", "warning"},
+                                    "tier1", "--remote-config", "/tmp/r.json", "--log-level", "warning"},
                                    options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_DOUBLE_EQ(*options.seconds, 4.5);
     EXPECT_EQ(options.dataDir, "/tmp/x");
     EXPECT_EQ(options.device, "tier1");
+    EXPECT_EQ(options.remoteConfigFile, "/tmp/r.json");
     EXPECT_EQ(options.logLevel, "warning");
     EXPECT_FALSE(options.frames);
 }
@@ -37,6 +38,7 @@ TEST(CommandLineTest, RefusesBadOptionsWithAReason) {
         {{"--frames", "10", "--seconds", "1"}, "not both"},
         {{"--log-level", "loud"}, "unknown log level"},
         {{"--data-dir", ""}, "needs a folder"},
+        {{"--remote-config", ""}, "needs a file"},
     };
     for (const Case& c : cases) {
         CommandLine options;

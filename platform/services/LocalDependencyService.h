@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/services/DependencyService.h"
+
+/// The local dependency check: everything the services need is there, after a short real-time delay.
+class LocalDependencyService : public DependencyService {
+public:
+    /// `checkSeconds`: real seconds before the check answers.
+    explicit LocalDependencyService(double checkSeconds) : checkSeconds(checkSeconds) {}
+    ServiceTask<DependencyStatus> CheckAndFixDependencies() override;
+    void TouchDefaultApp() override {}
+
+private:
+    double checkSeconds;
+};

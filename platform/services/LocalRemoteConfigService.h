@@ -1,0 +1,33 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/services/RemoteConfigService.h"
+#include "platform/services/RemoteConfigValues.h"
+
+/// Remote configuration served from a JSON file: an object of key to value. A missing file is a fetch
+/// with no remote values; a malformed one is a warning and no remote values; without internet
+/// reachability the fetch fails, as the real one would.
+class LocalRemoteConfigService : public RemoteConfigService {
+public:
+    /// `valuesFile`: the remote values (empty: none); `fetchSeconds`: real seconds a fetch takes.
+    LocalRemoteConfigService(std::string valuesFile, double fetchSeconds);
+    ServiceTask<Unit> SetConfigSettings(const ConfigSettings& settings) override;
+    ServiceTask<Unit> SetDefaults(std::map<std::string, std::string> defaults) override;
+    ServiceTask<Unit> Fetch(double cacheExpirySeconds) override;
+    ServiceTask<bool> Activate() override;
+    ConfigValue GetValue(std::string_view key) const override;
+
+    /// Reads remote values from JSON text: strings as they are, True/False for booleans, numbers in
+    /// their JSON form, objects and arrays as compact JSON text; null values are skipped. False with
+    /// `problem` set when the text is not a JSON object.
+    static bool ParseValues(std::string_view json, std::map<std::string, std::string>& out,
+                            std::string& problem);
+
+private:
+    std::string valuesFile;
+    double fetchSeconds;
+    std::shared_ptr<RemoteConfigValues> values = std::make_shared<RemoteConfigValues>();
+};
