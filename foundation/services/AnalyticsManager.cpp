@@ -172,7 +172,8 @@ void AnalyticsManager::SendAnalytics(std::string_view eventName, const EventDict
     }
 }
 
-void AnalyticsManager::SendAnalytics(std::string_view eventName, std::span<const AnalyticsParameter> dataCollection) {
+void AnalyticsManager::SendAnalytics(std::string_view eventName,
+                                     std::span<const AnalyticsParameter> dataCollection) {
     try {
         if (!Ready()) {
             StartIfIdle();  // dropped: its parameters were built for a service that was ready

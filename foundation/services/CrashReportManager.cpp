@@ -85,7 +85,8 @@ void CrashReportManager::InitializeCrashReports() {
         VendorStartup::CheckDependencies(
             VendorWrapper::CrashReports,
             {[self](const std::string& status) {
-                 if (self) self->ShowDebugLog("Could not resolve all dependencies: " + status, LogType::Error);
+                 if (self)
+                     self->ShowDebugLog("Could not resolve all dependencies: " + status, LogType::Error);
              },
              [self](const std::string& what) {
                  if (self) self->ShowDebugLog(what, LogType::Error);

@@ -7,7 +7,8 @@ void CrashReportTestScript::Send_FakeCrashReport() {
 }
 
 const MessageTable& CrashReportTestScript::Messages() const {
-    static const MessageTable table(Behaviour::Messages(), {MessageEntry::Of("Send_FakeCrashReport",
-                                                                             &CrashReportTestScript::Send_FakeCrashReport)});
+    static const MessageTable table(
+        Behaviour::Messages(),
+        {MessageEntry::Of("Send_FakeCrashReport", &CrashReportTestScript::Send_FakeCrashReport)});
     return table;
 }

@@ -63,7 +63,8 @@ Routine RemoteConfigManager::StartRoutine() {
     else if (_isInitialized || initilizeStatus == InitilizeStatus::Initilizing)
         ShowDebugLog("Already started by a sibling service.");
     else if (VendorStartup::SiblingInitilizing(VendorWrapper::RemoteConfig))
-        ShowDebugLog("A sibling service is initialising: its success starts this one, or the next read retries.");
+        ShowDebugLog(
+            "A sibling service is initialising: its success starts this one, or the next read retries.");
     InitializeRemoteConfig();
 }
 
@@ -75,8 +76,8 @@ void RemoteConfigManager::LoadDefaultsFromScriptable() {
         if (!IsLoadableKey(entry.Key)) continue;
         if (const DataType* first = FirstDefault(entry.Key))
             // Authored data with a key twice is a mistake; the first entry is the default everywhere.
-            Log().Warning("remote-configuration default '" + entry.Key + "' is registered twice: '" + first->Value +
-                          "' stands, '" + entry.Value + "' is ignored");
+            Log().Warning("remote-configuration default '" + entry.Key + "' is registered twice: '" +
+                          first->Value + "' stands, '" + entry.Value + "' is ignored");
         defaultValue.push_back(entry);
         added += entry.Key + " : " + entry.Value + "\n";
     }
@@ -114,7 +115,8 @@ void RemoteConfigManager::InitializeRemoteConfig() {
         VendorWrapper::RemoteConfig,
         {[self](const std::string& status) {
              if (self)
-                 self->ShowDebugLog("Could not resolve all Remote Config dependencies: " + status, LogType::Error);
+                 self->ShowDebugLog("Could not resolve all Remote Config dependencies: " + status,
+                                    LogType::Error);
          },
          [self](const std::string& what) {
              if (self) self->ShowDebugLog(what, LogType::Error);
@@ -205,7 +207,8 @@ void RemoteConfigManager::FetchRemoteConfigValues() {
     try {
         fetch = VendorServices::RemoteConfig().Fetch(0.0);
     } catch (const std::exception& e) {
-        ShowDebugLog(std::string("Exception on FetchRemoteConfigValues(), Error : ") + e.what(), LogType::Error);
+        ShowDebugLog(std::string("Exception on FetchRemoteConfigValues(), Error : ") + e.what(),
+                     LogType::Error);
         return;
     }
     Ref<RemoteConfigManager> self(this);
@@ -222,9 +225,10 @@ void RemoteConfigManager::FetchComplete(const ServiceTask<Unit>& fetchTask) {
     ShowDebugLog("Fetch completed: activating the fetched values.");
     try {
         Ref<RemoteConfigManager> self(this);
-        VendorServices::RemoteConfig().Activate().ContinueWithOnMainThread([self](const ServiceTask<bool>& task) {
-            if (self) self->OnActivated(task);
-        });
+        VendorServices::RemoteConfig().Activate().ContinueWithOnMainThread(
+            [self](const ServiceTask<bool>& task) {
+                if (self) self->OnActivated(task);
+            });
     } catch (const std::exception& e) {
         ShowDebugLog(std::string("Exception on FetchComplete(), Error : ") + e.what(), LogType::Error);
     }
@@ -255,7 +259,8 @@ void RemoteConfigManager::DebugAllRemoteValues() {
     std::string text = "__Remote All Data__\n\n";
     int number = 1;
     for (const DataType& entry : defaultValue)
-        text += std::to_string(number++) + ".\n" + entry.Key + "\n" + GetRemoteConfig(entry.Key, false) + "\n\n";
+        text +=
+            std::to_string(number++) + ".\n" + entry.Key + "\n" + GetRemoteConfig(entry.Key, false) + "\n\n";
     ShowDebugLog(text);
 }
 

@@ -108,7 +108,8 @@ private:
     template <class T>
     T GetDefaultValue(std::string_view key, std::string_view runtimeDefault) const;
     template <class T>
-    T GetRemoteValue(std::string_view key, RemoteConfig_Type remoteConfigType, std::string_view runtimeDefault) const;
+    T GetRemoteValue(std::string_view key, RemoteConfig_Type remoteConfigType,
+                     std::string_view runtimeDefault) const;
 
     bool successInFlight = false;
     bool fetchRequested = false;
@@ -124,7 +125,7 @@ extern template void RemoteConfigManager::GetRemoteConfig(std::string_view, Remo
                                                           std::string_view);
 
 template <class T>
-void RemoteConfigManager::GetRemoteConfig(RemoteConfig_Key_Enum key, RemoteConfig_Type remoteConfigType, T& result,
-                                          std::string_view defaultValuesRunTime) {
+void RemoteConfigManager::GetRemoteConfig(RemoteConfig_Key_Enum key, RemoteConfig_Type remoteConfigType,
+                                          T& result, std::string_view defaultValuesRunTime) {
     GetRemoteConfig(KeyName(key), remoteConfigType, result, defaultValuesRunTime);
 }

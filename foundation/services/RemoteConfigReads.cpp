@@ -71,7 +71,8 @@ template <class T>
 T RemoteConfigManager::GetRemoteValue(std::string_view key, RemoteConfig_Type remoteConfigType,
                                       std::string_view runtimeDefault) const {
     if (RemoteConfigTypeOf<T>() != remoteConfigType) {
-        ShowDebugLog("No Such RemoteConfig Type (" + std::string(RemoteConfigTypeName(remoteConfigType)) + ") Defined.",
+        ShowDebugLog("No Such RemoteConfig Type (" + std::string(RemoteConfigTypeName(remoteConfigType)) +
+                         ") Defined.",
                      LogType::Error);
         return T{};
     }
@@ -111,8 +112,10 @@ template void RemoteConfigManager::GetRemoteConfig(std::string_view, RemoteConfi
                                                    std::string_view);
 template void RemoteConfigManager::GetRemoteConfig(std::string_view, RemoteConfig_Type, std::int64_t&,
                                                    std::string_view);
-template void RemoteConfigManager::GetRemoteConfig(std::string_view, RemoteConfig_Type, double&, std::string_view);
-template void RemoteConfigManager::GetRemoteConfig(std::string_view, RemoteConfig_Type, bool&, std::string_view);
+template void RemoteConfigManager::GetRemoteConfig(std::string_view, RemoteConfig_Type, double&,
+                                                   std::string_view);
+template void RemoteConfigManager::GetRemoteConfig(std::string_view, RemoteConfig_Type, bool&,
+                                                   std::string_view);
 
 std::string RemoteConfigManager::GetRemoteConfig(std::string_view key, bool isShowDebug) {
     std::string value;
@@ -127,7 +130,8 @@ std::string RemoteConfigManager::GetRemoteConfig(std::string_view key, bool isSh
         if (const DataType* entry = FirstDefault(key)) value = entry->Value;
     }
     try {
-        if (isShowDebug) ShowDebugLog("GetValue : Type(String), Key :(" + std::string(key) + "), Value (" + value + ")");
+        if (isShowDebug)
+            ShowDebugLog("GetValue : Type(String), Key :(" + std::string(key) + "), Value (" + value + ")");
         if (!_isInitialized) InitializeRemoteConfig();
     } catch (...) {
     }

@@ -4,7 +4,10 @@
 #include <array>
 
 namespace {
-#define KEY(name) RemoteConfigKeyName{RemoteConfig_Key_Enum::name, #name}
+#define KEY(name)                          \
+    RemoteConfigKeyName {                  \
+        RemoteConfig_Key_Enum::name, #name \
+    }
 constexpr std::array kNames{
     KEY(Bullet_Damage_Difficulty),
     KEY(IS_Initialization),
@@ -95,7 +98,8 @@ std::span<const RemoteConfigKeyName> RemoteConfigKeyNames() {
 
 std::string_view KeyName(RemoteConfig_Key_Enum key) {
     // The table is in ascending order of number, so a member is found by halving.
-    auto it = std::lower_bound(kNames.begin(), kNames.end(), key,
-                               [](const RemoteConfigKeyName& entry, RemoteConfig_Key_Enum k) { return entry.key < k; });
+    auto it = std::lower_bound(
+        kNames.begin(), kNames.end(), key,
+        [](const RemoteConfigKeyName& entry, RemoteConfig_Key_Enum k) { return entry.key < k; });
     return it != kNames.end() && it->key == key ? it->name : std::string_view();
 }

@@ -22,7 +22,8 @@ void RemoteConfig_Scriptable::AddKey(DataType entry) {
     RemoteConfig_Keys.push_back(std::move(entry));
 }
 
-bool RemoteConfig_Scriptable::Parse(const std::string& text, RemoteConfig_Scriptable& out, std::string& problem) {
+bool RemoteConfig_Scriptable::Parse(const std::string& text, RemoteConfig_Scriptable& out,
+                                    std::string& problem) {
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         problem = "not valid JSON";
@@ -37,8 +38,9 @@ bool RemoteConfig_Scriptable::Parse(const std::string& text, RemoteConfig_Script
             problem = "an entry without a \"key\" text";
             return false;
         }
-        out.RemoteConfig_Keys.push_back({entry["key"].get<std::string>(),
-                                         entry.contains("value") ? ValueText(entry["value"]) : std::string()});
+        out.RemoteConfig_Keys.push_back({entry["key"].get<std::string>(), entry.contains("value")
+                                                                              ? ValueText(entry["value"])
+                                                                              : std::string()});
     }
     return true;
 }

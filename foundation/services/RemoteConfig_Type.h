@@ -24,8 +24,8 @@ inline const char* RemoteConfigTypeName(RemoteConfig_Type type) {
 /// The RemoteConfig_Type that names the C++ type T of a typed read.
 template <class T>
 constexpr RemoteConfig_Type RemoteConfigTypeOf() {
-    static_assert(std::is_same_v<T, std::string> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, double> ||
-                      std::is_same_v<T, bool>,
+    static_assert(std::is_same_v<T, std::string> || std::is_same_v<T, std::int64_t> ||
+                      std::is_same_v<T, double> || std::is_same_v<T, bool>,
                   "remote values are read as std::string, std::int64_t, double or bool");
     if constexpr (std::is_same_v<T, std::string>) return RemoteConfig_Type::String;
     if constexpr (std::is_same_v<T, std::int64_t>) return RemoteConfig_Type::Long;

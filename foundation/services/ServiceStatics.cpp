@@ -6,6 +6,10 @@
 #include "platform/core/StaticReset.h"
 
 namespace ServiceStatics {
+namespace {
+// Registered as the program loads, so even statics touched before any wrapper exists are reset.
+const bool registeredAtLoad = (EnsureRegistered(), true);
+}  // namespace
 
 void EnsureRegistered() {
     static bool registered = false;

@@ -10,7 +10,8 @@ namespace VendorServiceObjects {
 
 void Create() {
     auto& remoteConfig = GameObject::Create("RemoteConfigManager").AddComponent<RemoteConfigManager>();
-    remoteConfig.scriptableObject = RemoteConfig_Scriptable::LoadFile(RemoteConfig_Scriptable::DefaultsPath());
+    remoteConfig.scriptableObject =
+        RemoteConfig_Scriptable::LoadFile(RemoteConfig_Scriptable::DefaultsPath());
     remoteConfig.isAutoInitilized = true;
     remoteConfig.isStartingDelay = true;
     remoteConfig.startingDelay = 0.4f;

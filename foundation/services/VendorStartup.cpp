@@ -103,8 +103,8 @@ void CheckDependencies(VendorWrapper self, CheckFailure failure) {
             return;
         }
         std::string status = answer.IsCompletedSuccessfully() ? DependencyStatusName(answer.Result())
-                             : answer.IsCanceled()             ? std::string("Canceled")
-                                                               : "Faulted (" + answer.Exception() + ")";
+                             : answer.IsCanceled()            ? std::string("Canceled")
+                                                              : "Faulted (" + answer.Exception() + ")";
         // A sibling's success may have started this wrapper meanwhile; that start stands.
         if (Status(self) == InitilizeStatus::Initilized) return;
         Status(self) = InitilizeStatus::Failed;

@@ -7,7 +7,9 @@
 
 namespace {
 std::string_view Trim(std::string_view text) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!text.empty() && space(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && space(text.back()))
@@ -54,7 +56,8 @@ double ToDouble(std::string_view text) {
     std::replace(buffer.begin(), buffer.begin() + t.size(), ',', '.');
     double value = 0.0;
     auto [end, code] = std::from_chars(buffer.data(), buffer.data() + t.size(), value);
-    if (code != std::errc() || end != buffer.data() + t.size() || !std::isfinite(value)) Fail(text, "a number");
+    if (code != std::errc() || end != buffer.data() + t.size() || !std::isfinite(value))
+        Fail(text, "a number");
     return value;
 }
 

@@ -33,7 +33,8 @@ void LocalAnalyticsService::LogEvent(std::string_view name) {
     Write(name, {});
 }
 
-void LocalAnalyticsService::LogEvent(std::string_view name, std::string_view parameter, std::string_view value) {
+void LocalAnalyticsService::LogEvent(std::string_view name, std::string_view parameter,
+                                     std::string_view value) {
     AnalyticsParameter one = AnalyticsParameter::String(std::string(parameter), std::string(value));
     Write(name, {&one, 1});
 }
@@ -69,7 +70,8 @@ void LocalAnalyticsService::Write(std::string_view name, std::span<const Analyti
     record["name"] = std::string(name);
     record["parameters"] = nlohmann::json::object();
     for (const AnalyticsParameter& parameter : parameters)
-        std::visit([&](const auto& value) { record["parameters"][parameter.Name()] = value; }, parameter.GetValue());
+        std::visit([&](const auto& value) { record["parameters"][parameter.Name()] = value; },
+                   parameter.GetValue());
     std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 
     std::lock_guard lock(mutex);

@@ -12,7 +12,8 @@ VendorServiceSet MakeLocalVendor(const LocalVendorOptions& options) {
     std::string dir = options.dataDir.empty() ? Application::persistentDataPath : options.dataDir;
     // Without a data folder the services keep nothing on disk rather than write into the working folder.
     auto inDir = [&dir](const char* name) { return dir.empty() ? std::string() : dir + "/" + name; };
-    std::string valuesFile = options.remoteConfigFile.empty() ? inDir("remote-config.json") : options.remoteConfigFile;
+    std::string valuesFile =
+        options.remoteConfigFile.empty() ? inDir("remote-config.json") : options.remoteConfigFile;
     VendorServiceSet set;
     set.dependencies = std::make_shared<LocalDependencyService>(options.dependencyCheckSeconds);
     set.remoteConfig = std::make_shared<LocalRemoteConfigService>(valuesFile, options.fetchSeconds);

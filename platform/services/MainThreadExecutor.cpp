@@ -46,12 +46,11 @@ struct AttachGuard {
     ~AttachGuard() { State().attached = false; }
 };
 
-void RegisterResetOnce() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+// Work left by one test must never run in the next.
+const bool resetRegistered = [] {
     StaticReset::Register("MainThreadExecutor", [] { MainThreadExecutor::Reset(); });
-}
+    return true;
+}();
 
 void RunGuarded(const std::function<void()>& work) {
     try {
@@ -73,12 +72,11 @@ void MainThreadExecutor::Post(std::function<void()> work) {
 
 void MainThreadExecutor::PostAfterRealtime(double seconds, std::function<void()> work) {
     if (!work) return;
-    RegisterResetOnce();
     AttachToRunningEngine();
     ExecutorState& s = State();
     std::lock_guard lock(s.mutex);
-    s.timed.push_back({Time::realtimeSinceStartupAsDouble + std::max(0.0, seconds), s.nextSequence++,
-                       std::move(work)});
+    s.timed.push_back(
+        {Time::realtimeSinceStartupAsDouble + std::max(0.0, seconds), s.nextSequence++, std::move(work)});
 }
 
 void MainThreadExecutor::Drain() {
@@ -105,7 +103,7 @@ void MainThreadExecutor::Drain() {
 }
 
 void MainThreadExecutor::AttachToRunningEngine() {
-    RegisterResetOnce();
+    (void)resetRegistered;
     ExecutorState& s = State();
     if (s.attached || !Engine::HasCurrent()) return;
     auto guard = std::make_shared<AttachGuard>();

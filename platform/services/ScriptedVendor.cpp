@@ -52,8 +52,8 @@ public:
     explicit ScriptedDependencies(VendorRef vendor) : vendor(std::move(vendor)) {}
     ServiceTask<DependencyStatus> CheckAndFixDependencies() override {
         VendorRef v = vendor;
-        return RunStep<DependencyStatus>(*vendor, ScriptedStep::DependencyCheck, "CheckAndFixDependencies", {},
-                                         [v] { return v->DependencyResult(); });
+        return RunStep<DependencyStatus>(*vendor, ScriptedStep::DependencyCheck, "CheckAndFixDependencies",
+                                         {}, [v] { return v->DependencyResult(); });
     }
     void TouchDefaultApp() override { vendor->Record("TouchDefaultApp", {}); }
 
@@ -89,7 +89,8 @@ public:
     }
     ServiceTask<bool> Activate() override {
         VendorRef v = vendor;
-        return RunStep<bool>(*vendor, ScriptedStep::Activate, "Activate", {}, [v] { return v->Values().Activate(); });
+        return RunStep<bool>(*vendor, ScriptedStep::Activate, "Activate", {},
+                             [v] { return v->Values().Activate(); });
     }
     ConfigValue GetValue(std::string_view key) const override {
         vendor->Record("GetValue", std::string(key));
@@ -118,10 +119,12 @@ public:
         Call("LogEvent", std::string(name) + " " + std::string(parameter) + "=" + std::string(value));
     }
     void LogEvent(std::string_view name, std::string_view parameter, std::int64_t value) override {
-        Call("LogEvent", std::string(name) + " " + std::string(parameter) + "=" + ConfigText::FromLong(value));
+        Call("LogEvent",
+             std::string(name) + " " + std::string(parameter) + "=" + ConfigText::FromLong(value));
     }
     void LogEvent(std::string_view name, std::string_view parameter, double value) override {
-        Call("LogEvent", std::string(name) + " " + std::string(parameter) + "=" + ConfigText::FromDouble(value));
+        Call("LogEvent",
+             std::string(name) + " " + std::string(parameter) + "=" + ConfigText::FromDouble(value));
     }
     void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) override {
         std::string detail(name);
@@ -252,8 +255,8 @@ bool ScriptedVendor::ThrowOnCrashReports() const {
 
 void ScriptedVendor::Record(std::string_view method, std::string detail) {
     // Time is read on the main thread only: calls come from the game, never from a worker.
-    ServiceCall call{std::string(method), std::move(detail), Time::realtimeSinceStartupAsDouble, Time::timeAsDouble,
-                     Time::frameCount};
+    ServiceCall call{std::string(method), std::move(detail), Time::realtimeSinceStartupAsDouble,
+                     Time::timeAsDouble, Time::frameCount};
     std::lock_guard lock(mutex);
     calls.push_back(std::move(call));
 }

@@ -108,7 +108,9 @@ public:
     /// The task this source ends.
     ServiceTask<T> Task() const { return task; }
     /// Ends the task with a result.
-    bool TrySetResult(T value) const { return task.Finish(TaskStatus::RanToCompletion, std::move(value), {}); }
+    bool TrySetResult(T value) const {
+        return task.Finish(TaskStatus::RanToCompletion, std::move(value), {});
+    }
     /// Ends the task with a fault.
     bool TrySetException(std::string error) const {
         return task.Finish(TaskStatus::Faulted, T{}, std::move(error));

@@ -12,16 +12,16 @@ VendorServiceSet& Installed() {
     return set;
 }
 
-void RegisterResetOnce() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+// Each test starts with the local services unless it installs its own.
+const bool resetRegistered = [] {
     StaticReset::Register("VendorServices", [] { VendorServices::Reset(); });
-}
+    return true;
+}();
 
 VendorServiceSet& EnsureInstalled() {
     VendorServiceSet& set = Installed();
-    if (!set.dependencies || !set.remoteConfig || !set.analytics || !set.crashReports) VendorServices::Install(set);
+    if (!set.dependencies || !set.remoteConfig || !set.analytics || !set.crashReports)
+        VendorServices::Install(set);
     // A new engine (tests start one each) needs the executor attached again before tasks continue.
     MainThreadExecutor::AttachToRunningEngine();
     return set;
@@ -29,7 +29,7 @@ VendorServiceSet& EnsureInstalled() {
 }  // namespace
 
 void VendorServices::Install(VendorServiceSet services) {
-    RegisterResetOnce();
+    (void)resetRegistered;
     if (!services.dependencies || !services.remoteConfig || !services.analytics || !services.crashReports) {
         VendorServiceSet local = MakeLocalVendor();
         if (!services.dependencies) services.dependencies = std::move(local.dependencies);
