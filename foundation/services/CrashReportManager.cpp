@@ -7,6 +7,7 @@
 #include "foundation/services/ServiceStatics.h"
 #include "foundation/services/VendorStartup.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/services/VendorServices.h"
 
 Ref<CrashReportManager> CrashReportManager::instance;
@@ -23,7 +24,7 @@ constexpr float kRetrySeconds = 5.0f;
 }  // namespace
 
 CrashReportManager* CrashReportManager::Instance() {
-    if (!instance) {
+    if (!instance && World::HasCurrent()) {
         if (auto* found = FindObjectOfType<CrashReportManager>()) {
             instance = found;
             Object::DontDestroyOnLoad(found->gameObject());

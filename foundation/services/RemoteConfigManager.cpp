@@ -8,6 +8,7 @@
 #include "foundation/services/ServiceStatics.h"
 #include "foundation/services/VendorStartup.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/services/VendorServices.h"
 
 Ref<RemoteConfigManager> RemoteConfigManager::instance;
@@ -32,7 +33,7 @@ MulticastEvent& RemoteConfigManager::FetchCompleteEvent() {
 }
 
 RemoteConfigManager* RemoteConfigManager::Instance() {
-    if (!instance) {
+    if (!instance && World::HasCurrent()) {
         if (auto* found = FindObjectOfType<RemoteConfigManager>()) {
             instance = found;
             Object::DontDestroyOnLoad(found->gameObject());

@@ -10,6 +10,7 @@
 /// through the three factories, so a braced list never turns into one by accident.
 class AnalyticsParameter {
 public:
+    /// A string, whole-number or decimal value.
     using Value = std::variant<std::string, std::int64_t, double>;
     /// A parameter with a string value.
     static AnalyticsParameter String(std::string name, std::string value);

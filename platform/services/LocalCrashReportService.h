@@ -15,13 +15,15 @@ public:
     LocalCrashReportService(const LocalCrashReportService&) = delete;
     LocalCrashReportService& operator=(const LocalCrashReportService&) = delete;
 
+    /// Starts recording the engine's error lines, marked fatal or non-fatal.
     void SetReportUncaughtExceptionsAsFatal(bool fatal) override;
+    /// A "log:" entry.
     void Log(std::string_view message) override;
+    /// An "exception:" entry.
     void LogException(std::string_view what) override;
 
-    struct Shared;
-
 private:
+    struct Shared;
     std::shared_ptr<Shared> shared;
     int sinkId = 0;
 };

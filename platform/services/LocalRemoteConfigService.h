@@ -14,10 +14,15 @@ class LocalRemoteConfigService : public RemoteConfigService {
 public:
     /// `valuesFile`: the remote values (empty: none); `fetchSeconds`: real seconds a fetch takes.
     LocalRemoteConfigService(std::string valuesFile, double fetchSeconds);
+    /// Accepted at once (the local server has no limits to set).
     ServiceTask<Unit> SetConfigSettings(const ConfigSettings& settings) override;
+    /// Kept at once.
     ServiceTask<Unit> SetDefaults(std::map<std::string, std::string> defaults) override;
+    /// Reads the file when the fetch delay has passed; fails without internet reachability.
     ServiceTask<Unit> Fetch(double cacheExpirySeconds) override;
+    /// Makes the last fetch the answered values, at once.
     ServiceTask<bool> Activate() override;
+    /// The activated value, else the default, else a static one.
     ConfigValue GetValue(std::string_view key) const override;
 
     /// Reads remote values from JSON text: strings as they are, True/False for booleans, numbers in

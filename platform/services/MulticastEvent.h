@@ -10,6 +10,7 @@
 /// handlers present when it began, outside the lock, so a handler may add or remove handlers itself.
 class MulticastEvent {
 public:
+    /// A handler: no arguments, no result.
     using Handler = std::function<void()>;
 
     /// Adds a handler; the id removes it again.

@@ -10,6 +10,7 @@
 /// Guarded, since a fetch may end on a worker thread.
 class RemoteConfigValues {
 public:
+    /// Values by key.
     using Table = std::map<std::string, std::string, std::less<>>;
 
     /// Replaces the defaults.

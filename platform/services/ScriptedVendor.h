@@ -69,16 +69,23 @@ public:
 
     /// What a check that ends with its result answers (Available unless set).
     void SetDependencyResult(DependencyStatus status);
+    /// What a check that ends with its result answers now.
     DependencyStatus DependencyResult() const;
     /// The values a fetch brings from the "server".
     void SetRemoteValues(std::map<std::string, std::string> values);
+    /// The values a fetch would bring now.
     std::map<std::string, std::string> RemoteValues() const;
-    /// Makes value reads, analytics calls or crash-report calls throw.
+    /// Makes value reads throw.
     void SetThrowOnValueRead(bool value);
+    /// Makes every analytics call throw.
     void SetThrowOnAnalytics(bool value);
+    /// Makes every crash-report call throw.
     void SetThrowOnCrashReports(bool value);
+    /// Whether value reads throw.
     bool ThrowOnValueRead() const;
+    /// Whether analytics calls throw.
     bool ThrowOnAnalytics() const;
+    /// Whether crash-report calls throw.
     bool ThrowOnCrashReports() const;
 
     /// The values the scripted remote-configuration service holds.

@@ -23,6 +23,7 @@ class TaskCompletionSource;
 template <class T>
 class ServiceTask {
 public:
+    /// What runs once the task has ended, given the task.
     using Continuation = std::function<void(const ServiceTask&)>;
 
     /// A task that never ends (nobody completes it).

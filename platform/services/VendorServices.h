@@ -8,9 +8,13 @@
 
 /// One vendor's four services, as a set the game is handed.
 struct VendorServiceSet {
+    /// The dependency check and default app.
     std::shared_ptr<DependencyService> dependencies;
+    /// Remote configuration.
     std::shared_ptr<RemoteConfigService> remoteConfig;
+    /// Analytics.
     std::shared_ptr<AnalyticsService> analytics;
+    /// Crash reports.
     std::shared_ptr<CrashReportService> crashReports;
 };
 
