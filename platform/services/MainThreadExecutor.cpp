@@ -1,8 +1,8 @@
 #include "platform/services/MainThreadExecutor.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -85,10 +85,17 @@ void MainThreadExecutor::Drain() {
     {
         std::lock_guard lock(s.mutex);
         s.running.swap(s.queue);
-        auto notDue = std::stable_partition(s.timed.begin(), s.timed.end(),
-                                            [now](const Timed& t) { return t.due > now + kTimeSlack; });
-        std::move(notDue, s.timed.end(), std::back_inserter(s.dueNow));
-        s.timed.erase(notDue, s.timed.end());
+        // In place, so an idle frame (or one with timers still waiting) allocates nothing.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < s.timed.size(); ++i) {
+            if (s.timed[i].due <= now + kTimeSlack) {
+                s.dueNow.push_back(std::move(s.timed[i]));
+            } else {
+                if (kept != i) s.timed[kept] = std::move(s.timed[i]);
+                ++kept;
+            }
+        }
+        s.timed.erase(s.timed.begin() + static_cast<std::ptrdiff_t>(kept), s.timed.end());
     }
     std::sort(s.dueNow.begin(), s.dueNow.end(), [](const Timed& a, const Timed& b) {
         return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
@@ -126,5 +133,5 @@ void MainThreadExecutor::Reset() {
         dropped.swap(s.queue);
         droppedTimed.swap(s.timed);
     }
-    // The dropped work dies here, outside the lock, since what it captured may post as it goes.
+    // The dropped work is destroyed here, outside the lock.
 }
