@@ -60,7 +60,7 @@ Routine RemoteConfigManager::StartRoutine() {
     if (isStartingDelay) co_await WaitForSecondsRealtime(startingDelay);
     ShowDebugLog("Auto start");
     if (!VendorStartup::IsInternetConnection())
-        ShowDebugLog("No internet connection: reads answer the defaults until the device is online.");
+        ShowDebugLog("No internet connection: not starting; reads answer the defaults meanwhile.");
     else if (_isInitialized || initilizeStatus == InitilizeStatus::Initilizing)
         ShowDebugLog("Already started by a sibling service.");
     else if (VendorStartup::SiblingInitilizing(VendorWrapper::RemoteConfig))
@@ -203,6 +203,11 @@ void RemoteConfigManager::FetchRemoteConfigValues() {
     // There is one fetch in a run.
     if (!_isInitialized || fetchRequested) return;
     fetchRequested = true;
+    // Offline the fetch could only fail, and there is no second one: the defaults stand for this run.
+    if (!VendorStartup::IsInternetConnection()) {
+        ShowDebugLog("No internet connection: no fetch in this run, the defaults stand.");
+        return;
+    }
     ShowDebugLog("Fetching remote values...");
     ServiceTask<Unit> fetch;
     try {

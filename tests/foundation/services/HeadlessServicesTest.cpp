@@ -17,18 +17,25 @@
 
 namespace {
 
-std::string RunProgram(const std::string& args) {
+struct ProgramRun {
+    std::string output;
+    int exitCode = -1;
+};
+
+// Runs the built program with its standard input closed, output and errors together.
+ProgramRun RunProgram(const std::string& args) {
     const char* binaryDir = std::getenv("OS_TEST_BINARY_DIR");
     std::string command =
         std::string(binaryDir ? binaryDir : ".") + "/offline-shooter " + args + " </dev/null 2>&1";
-    std::string output;
+    ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
+    if (!pipe) return run;
     std::array<char, 512> buffer{};
     while (fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
-    pclose(pipe);
-    return output;
+        run.output += buffer.data();
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 // The position of `text` in `output`, after `from`; npos when absent.
@@ -52,7 +59,8 @@ protected:
 TEST_F(HeadlessServicesTest, ARunFetchesItsRemoteValuesOnTheStartUpTimetable) {
     std::ofstream(dir + "/tuning.json") << R"({"DamageControl": 0.5})";
     std::string out = RunProgram("--headless --seconds 3 --data-dir " + dir + "/data --remote-config " + dir +
-                                 "/tuning.json");
+                                 "/tuning.json")
+                          .output;
     // Each line in the order and at the time the shared start-up gives it.
     const std::vector<std::string> timeline = {
         "[Analytics Log] [0.100 s] Initilizing...",
@@ -82,12 +90,25 @@ TEST_F(HeadlessServicesTest, AMalformedRemoteConfigFileIsAWarningAndTheDefaultsS
     std::ofstream(dir + "/data-remote.json") << R"({"DamageControl": 0.5,)";
     std::filesystem::create_directories(dir + "/data");
     std::filesystem::rename(dir + "/data-remote.json", dir + "/data/remote-config.json");
-    std::string out = RunProgram("--headless --seconds 2 --data-dir " + dir + "/data");
+    std::string out = RunProgram("--headless --seconds 2 --data-dir " + dir + "/data").output;
     EXPECT_NE(Find(out, "warning: remote values in " + dir + "/data/remote-config.json cannot be read"),
               std::string::npos)
         << out;
     EXPECT_NE(Find(out, "Remote Config Fetched Successfully..."), std::string::npos) << out;
     EXPECT_NE(Find(out, "DamageControl\n1.0\n"), std::string::npos) << out;
+}
+
+TEST_F(HeadlessServicesTest, AnOfflineDeviceFetchesNothingAndTheRunReachesItsEnd) {
+    std::ofstream(dir + "/tuning.json") << R"({"DamageControl": 0.5})";
+    ProgramRun run = RunProgram("--headless --seconds 3 --device offline --data-dir " + dir +
+                                "/data --remote-config " + dir + "/tuning.json");
+    const std::string& out = run.output;
+    EXPECT_NE(Find(out, "[Analytics Log] [0.100 s] No internet connection"), std::string::npos) << out;
+    EXPECT_NE(Find(out, "[RemoteConfig Log] [0.400 s] No internet connection"), std::string::npos) << out;
+    EXPECT_EQ(Find(out, "Remote Config Fetched Successfully"), std::string::npos) << out;
+    EXPECT_EQ(Find(out, "Fetching remote values"), std::string::npos) << out;
+    EXPECT_EQ(Find(out, "DamageControl\n0.5"), std::string::npos) << out;
+    EXPECT_EQ(run.exitCode, 0) << out;
 }
 
 // Offline, with the program's own local services: no fetch reaches the server, every key answers its
@@ -103,7 +124,8 @@ TEST(OfflineServicesTest, AnOfflineRunAnswersEveryDefaultAndGoesOn) {
     RemoteConfigManager& manager = *RemoteConfigManager::Instance();
     EXPECT_FALSE(manager.IsRemoteValueFetched());
     EXPECT_FALSE(world.Logged(LogLevel::Info, "Remote Config Fetched Successfully"));
-    EXPECT_TRUE(world.Logged(LogLevel::Error, "Fetch failed: the server cannot be reached"));
+    EXPECT_TRUE(world.Logged(LogLevel::Info, "No internet connection: no fetch in this run"));
+    EXPECT_FALSE(world.Logged(LogLevel::Info, "Fetching remote values"));
     for (const DataType& entry : manager.defaultValue)
         EXPECT_EQ(manager.GetRemoteConfig(entry.Key, false), entry.Value) << entry.Key;
     double damage = 0.0;

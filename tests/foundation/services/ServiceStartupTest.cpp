@@ -100,6 +100,9 @@ TEST_F(ServiceStartupTest, OfflineTheCrashWrapperStillStartsAllThree) {
     EXPECT_EQ(AnalyticsStatus(), InitilizeStatus::Initilized);
     EXPECT_EQ(RemoteConfigStatus(), InitilizeStatus::Initilized);
     EXPECT_EQ(CrashStatus(), InitilizeStatus::Initilized);
+    world.RunFor(1.0);
+    EXPECT_EQ(vendor->CountOf("Fetch"), 0u) << "offline the fetch could only fail";
+    EXPECT_DOUBLE_EQ(DamageControl(), 1.0);
 }
 
 TEST_F(ServiceStartupTest, OfflineReadsCallNoServiceAndTheFirstReadOnlineStartsTheChain) {
