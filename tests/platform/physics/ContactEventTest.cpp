@@ -112,6 +112,25 @@ TEST_F(ContactEventTest, TriggersNeedABodyOnOneSide) {
     EXPECT_EQ(journal, (Journal{"zone.TriggerEnter(door)", "door.TriggerEnter(zone)"}));
 }
 
+TEST_F(ContactEventTest, TriggerRidingOnABodyFollowsItAndReportsToTheBodyObject) {
+    // The player's pickup trigger: a child of the moving body, touching a pickup's trigger.
+    GameObject& pickup = Place("pickup", Vector3(2.5f, 0, 0));
+    AddSphere(pickup, 0.5f).SetIsTrigger(true);
+    pickup.tag = "Usable";
+    Rigidbody& player = Ball("player", Vector3::zero);
+    GameObject& reach = Place("reach", Vector3::zero);
+    reach.transform().SetParent(&player.transform(), false);
+    AddSphere(reach, 1.0f).SetIsTrigger(true);
+    reach.AddComponent<ContactLog>(journal, "reach");
+    player.SetVelocity(Vector3(2, 0, 0));
+    Steps(40);
+    // The reach sphere meets the pickup half a metre before the body does.
+    EXPECT_EQ(Matching(journal, "Enter"),
+              (Journal{"reach.TriggerEnter(pickup)", "player.TriggerEnter(pickup)",
+                       "player.TriggerEnter(pickup)"}));
+    EXPECT_EQ(Count("Exit"), 0);
+}
+
 TEST_F(ContactEventTest, CollisionReportsContactsNormalsAndImpactSpeed) {
     BoxCollider& floor = Floor();
     auto& floorLog = floor.gameObject().AddComponent<ContactLog>(journal, "floor");

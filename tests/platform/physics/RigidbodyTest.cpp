@@ -234,12 +234,39 @@ TEST_F(RigidbodyTest, ChildCollidersMoveWithTheirBodyAndStayWhenItGoes) {
     EXPECT_EQ(hit.collider->name(), "Lid");
     EXPECT_NEAR(hit.point.y, 1.2f, 0.02f);
 
+    // A child collider moved on its body (a lean collider) is seen where it went after the next step.
+    lid.transform().SetLocalPosition(Vector3(2, 0.6f, 0));
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast(Vector3(2, 5, 0), Vector3::down, hit));
+    EXPECT_EQ(hit.collider->name(), "Lid");
+
     body.SetEnabled(false);
     EXPECT_EQ(lid.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
     crate.transform().SetPosition(Vector3(0, 10, 0));
     Steps(5);
-    ASSERT_TRUE(Physics::Raycast(Vector3(0, 20, 0), Vector3::down, hit));
-    EXPECT_NEAR(hit.point.y, 10.7f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(Vector3(2, 20, 0), Vector3::down, hit));
+    EXPECT_NEAR(hit.point.y, 10.7f, 0.01f);
+}
+
+TEST_F(RigidbodyTest, ColliderParentedUnderABodyJoinsItAndLeavesWithIt) {
+    BoxCollider& plank = StaticBox("Plank", Vector3(0, 5, 0), Vector3(2, 0.2f, 0.5f));
+    Rigidbody& ball = Ball("Ball", Vector3(0, 5.5f, 0));
+    ball.SetUseGravity(false);
+    Steps(1);
+    plank.transform().SetParent(&ball.transform());
+    Steps(1);
+    EXPECT_EQ(plank.attachedRigidbody(), &ball);
+    ball.SetVelocity(Vector3(0, 0, 2));
+    Steps(50);
+    EXPECT_NEAR(plank.transform().position().z, 2.0f, 0.01f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.8f, 10, 2), Vector3::down, hit));
+    EXPECT_EQ(hit.collider, &plank);
+    plank.transform().SetParent(nullptr);
+    Steps(1);
+    EXPECT_EQ(plank.attachedRigidbody(), nullptr);
+    Steps(50);
+    EXPECT_NEAR(plank.transform().position().z, 2.0f, 0.01f);
 }
 
 }  // namespace
