@@ -123,13 +123,22 @@ bool Touches(const ColliderCore& core, const Pose& frame, const Vector3& a, cons
 bool RayCollider(const Collider& collider, const Vector3& origin, const Vector3& direction, float limit,
                  RaycastHit& hit) {
     const ColliderCore& core = collider.Core();
-    const Pose frame = FromBt(core.WorldFrame());
+    const btTransform frame = core.WorldFrame();
     float distance = 0.0f;
     Vector3 normal;
     int triangle = -1;
-    const bool found = core.geometry.kind == ShapeKind::Mesh
-                           ? RayMesh(core, frame, origin, direction, limit, distance, normal, triangle)
-                           : RayPrimitive(core.geometry, frame, origin, direction, limit, distance, normal);
+    bool found = false;
+    if (core.geometry.kind == ShapeKind::Mesh) {
+        found = RayMesh(core, FromBt(frame), origin, direction, limit, distance, normal, triangle);
+    } else {
+        // Into the shape's frame with the basis alone: rays are the hottest query.
+        const btMatrix3x3& basis = frame.getBasis();
+        const Vector3 localOrigin = FromBt((ToBt(origin) - frame.getOrigin()) * basis);
+        const Vector3 localDirection = FromBt(ToBt(direction) * basis);
+        Vector3 localNormal;
+        found = RayPrimitiveLocal(core.geometry, localOrigin, localDirection, limit, distance, localNormal);
+        if (found) normal = FromBt(basis * ToBt(localNormal)).normalized();
+    }
     if (!found) return false;
     hit.point = origin + direction * distance;
     hit.normal = normal;

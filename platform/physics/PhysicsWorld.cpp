@@ -215,6 +215,8 @@ void PhysicsWorld::OnSceneLoaded() {
         if (collider->Core().objectInWorld)
             dynamics->addCollisionObject(&collider->Core().object, btBroadphaseProxy::DefaultFilter,
                                          btBroadphaseProxy::AllFilter);
+    // The level is all in: one full rebuild of the search tree makes every later query cheaper.
+    library->broadphase.optimize();
 }
 
 void PhysicsWorld::SetIgnored(Collider& a, Collider& b, bool ignore) {

@@ -264,32 +264,45 @@ float DistanceToSegment(const ShapeGeometry& shape, const Pose& frame, const Vec
     return Mathf::Infinity;
 }
 
-bool RayPrimitive(const ShapeGeometry& shape, const Pose& frame, const Vector3& origin,
-                  const Vector3& direction, float maxDistance, float& distance, Vector3& normal) {
-    if (shape.kind == ShapeKind::Mesh || ContainsPoint(shape, frame, origin)) return false;
-    const Quaternion inverse = Quaternion::Inverse(frame.rotation);
-    const Vector3 o = inverse * (origin - frame.position);
-    const Vector3 d = inverse * direction;
+bool RayPrimitiveLocal(const ShapeGeometry& shape, const Vector3& o, const Vector3& d, float maxDistance,
+                       float& distance, Vector3& normal) {
+    const float r2 = shape.radius * shape.radius;
     float t = 0.0f;
-    Vector3 n;
     bool hit = false;
     switch (shape.kind) {
-        case ShapeKind::Box:
-            hit = RayBox(o, d, shape.halfExtents, t, n);
+        case ShapeKind::Box: {
+            const Vector3& h = shape.halfExtents;
+            if (std::fabs(o.x) <= h.x && std::fabs(o.y) <= h.y && std::fabs(o.z) <= h.z) return false;
+            hit = RayBox(o, d, h, t, normal);
             break;
+        }
         case ShapeKind::Sphere:
+            if (o.sqrMagnitude() <= r2) return false;
             hit = RaySphere(o, d, Vector3::zero, shape.radius, t);
-            if (hit) n = (o + d * t) / shape.radius;
+            if (hit) normal = (o + d * t) / shape.radius;
             break;
-        case ShapeKind::Capsule:
-            hit = RayCapsule(o, d, shape.radius, shape.halfSegment, t, n);
+        case ShapeKind::Capsule: {
+            const Vector3 top(0.0f, shape.halfSegment, 0.0f);
+            if (SqrDistancePointSegment(o, -top, top) <= r2) return false;
+            hit = RayCapsule(o, d, shape.radius, shape.halfSegment, t, normal);
             break;
+        }
         case ShapeKind::Mesh:
-            break;
+            return false;
     }
     if (!hit || t > maxDistance) return false;
     distance = t;
-    normal = (frame.rotation * n).normalized();
+    return true;
+}
+
+bool RayPrimitive(const ShapeGeometry& shape, const Pose& frame, const Vector3& origin,
+                  const Vector3& direction, float maxDistance, float& distance, Vector3& normal) {
+    const Quaternion inverse = Quaternion::Inverse(frame.rotation);
+    Vector3 local;
+    if (!RayPrimitiveLocal(shape, inverse * (origin - frame.position), inverse * direction, maxDistance,
+                           distance, local))
+        return false;
+    normal = (frame.rotation * local).normalized();
     return true;
 }
 

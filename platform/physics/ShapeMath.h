@@ -45,6 +45,10 @@ Vector3 ClosestPoint(const ShapeGeometry& shape, const Pose& frame, const Vector
 Bounds WorldBounds(const ShapeGeometry& shape, const Pose& frame);
 /// Distance from the segment a-b (a point when a == b) to a box, sphere or capsule; 0 when they meet.
 float DistanceToSegment(const ShapeGeometry& shape, const Pose& frame, const Vector3& a, const Vector3& b);
+/// A ray (unit direction) given in the shape's own frame against a box, sphere or capsule; the normal is
+/// in that frame too. A ray starting inside reports nothing.
+bool RayPrimitiveLocal(const ShapeGeometry& shape, const Vector3& origin, const Vector3& direction,
+                       float maxDistance, float& distance, Vector3& normal);
 /// A ray (unit direction) against a box, sphere or capsule. A ray starting inside reports nothing.
 bool RayPrimitive(const ShapeGeometry& shape, const Pose& frame, const Vector3& origin,
                   const Vector3& direction, float maxDistance, float& distance, Vector3& normal);
