@@ -12,10 +12,10 @@ void BoxCollider::SetSize(const Vector3& value) {
     ShapeChanged();
 }
 
-ShapeSpec BoxCollider::Spec() const {
-    ShapeSpec spec;
-    spec.kind = ShapeKind::Box;
-    spec.center = boxCenter;
-    spec.size = boxSize;
-    return spec;
+ShapeDescription BoxCollider::Describe() const {
+    ShapeDescription description;
+    description.kind = ShapeKind::Box;
+    description.center = boxCenter;
+    description.size = boxSize;
+    return description;
 }

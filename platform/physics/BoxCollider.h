@@ -13,7 +13,7 @@ public:
     /// Resizes the box (negative sizes count as their absolute value).
     void SetSize(const Vector3& value);
     /// The shape in local terms (engine use).
-    ShapeSpec Spec() const override;
+    ShapeDescription Describe() const override;
 
 private:
     Vector3 boxCenter;

@@ -29,12 +29,12 @@ void CapsuleCollider::SetDirection(int value) {
     ShapeChanged();
 }
 
-ShapeSpec CapsuleCollider::Spec() const {
-    ShapeSpec spec;
-    spec.kind = ShapeKind::Capsule;
-    spec.center = capsuleCenter;
-    spec.radius = capsuleRadius;
-    spec.height = capsuleHeight;
-    spec.direction = capsuleDirection;
-    return spec;
+ShapeDescription CapsuleCollider::Describe() const {
+    ShapeDescription description;
+    description.kind = ShapeKind::Capsule;
+    description.center = capsuleCenter;
+    description.radius = capsuleRadius;
+    description.height = capsuleHeight;
+    description.direction = capsuleDirection;
+    return description;
 }

@@ -22,7 +22,7 @@ public:
     /// Changes the axis; values outside 0..2 are refused with an error.
     void SetDirection(int value);
     /// The shape in local terms (engine use).
-    ShapeSpec Spec() const override;
+    ShapeDescription Describe() const override;
 
 private:
     Vector3 capsuleCenter;

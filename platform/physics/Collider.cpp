@@ -8,10 +8,10 @@ namespace {
 // The shape as the transform is now, whether or not physics has synced it.
 physics::ShapeGeometry CurrentShape(const Collider& collider, physics::Pose& frame) {
     const physics::PoseCache pose = physics::ReadPose(collider.transform());
-    const ShapeSpec spec = collider.Spec();
+    const ShapeDescription description = collider.Describe();
     physics::Pose inObject;
-    const physics::ShapeGeometry shape = physics::Bake(spec, pose.scale, inObject);
-    frame = physics::ShapeFrame(spec, {pose.position, pose.rotation}, pose.scale);
+    const physics::ShapeGeometry shape = physics::Bake(description, pose.scale, inObject);
+    frame = physics::ShapeFrame(description, {pose.position, pose.rotation}, pose.scale);
     return shape;
 }
 

@@ -17,7 +17,7 @@ struct ColliderCore;
 enum class ShapeKind { Box, Sphere, Capsule, Mesh };
 
 /// A collider's shape in its object's own axes and units (before the object's scale).
-struct ShapeSpec {
+struct ShapeDescription {
     /// Which shape.
     ShapeKind kind = ShapeKind::Box;
     /// Centre of the shape in the object's local space.
@@ -60,7 +60,7 @@ public:
     Vector3 ClosestPoint(const Vector3& position) const;
 
     /// The shape in local terms (engine use).
-    virtual ShapeSpec Spec() const = 0;
+    virtual ShapeDescription Describe() const = 0;
     /// The physics state behind this collider (engine use).
     physics::ColliderCore& Core() const { return *core; }
 

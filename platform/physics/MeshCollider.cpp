@@ -48,9 +48,9 @@ void MeshCollider::SetSharedMesh(std::shared_ptr<const TriangleMesh> value) {
     ShapeChanged();
 }
 
-ShapeSpec MeshCollider::Spec() const {
-    ShapeSpec spec;
-    spec.kind = ShapeKind::Mesh;
-    spec.mesh = mesh.get();
-    return spec;
+ShapeDescription MeshCollider::Describe() const {
+    ShapeDescription description;
+    description.kind = ShapeKind::Mesh;
+    description.mesh = mesh.get();
+    return description;
 }

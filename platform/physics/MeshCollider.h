@@ -49,7 +49,7 @@ public:
     /// Changes the triangles; a collider without a mesh takes no part in physics.
     void SetSharedMesh(std::shared_ptr<const TriangleMesh> value);
     /// The shape in local terms (engine use).
-    ShapeSpec Spec() const override;
+    ShapeDescription Describe() const override;
 
 private:
     std::shared_ptr<const TriangleMesh> mesh;

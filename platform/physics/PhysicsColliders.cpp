@@ -101,7 +101,7 @@ btTransform FrameInBody(const Collider& collider, const Rigidbody& body) {
     if (&collider.gameObject() == &body.gameObject()) return physics::ToBt(core.frameInObject);
     const physics::PoseCache bodyPose = physics::ReadPose(body.transform());
     const physics::Pose frame =
-        physics::ShapeFrame(collider.Spec(), {core.pose.position, core.pose.rotation}, core.pose.scale);
+        physics::ShapeFrame(collider.Describe(), {core.pose.position, core.pose.rotation}, core.pose.scale);
     const Quaternion inverse = Quaternion::Inverse(bodyPose.rotation);
     return physics::ToBt(
         physics::Pose{inverse * (frame.position - bodyPose.position), inverse * frame.rotation});
@@ -110,7 +110,7 @@ btTransform FrameInBody(const Collider& collider, const Rigidbody& body) {
 btTransform WorldFrameOf(const Collider& collider) {
     const ColliderCore& core = collider.Core();
     return physics::ToBt(
-        physics::ShapeFrame(collider.Spec(), {core.pose.position, core.pose.rotation}, core.pose.scale));
+        physics::ShapeFrame(collider.Describe(), {core.pose.position, core.pose.rotation}, core.pose.scale));
 }
 
 // Boxes keep the library's rounded margin inside their faces, small enough for thin boxes.
@@ -169,8 +169,8 @@ void PhysicsWorld::RefreshCollider(Collider& collider) {
 
 void PhysicsWorld::UpdateShape(Collider& collider, const physics::PoseCache& pose) {
     ColliderCore& core = collider.Core();
-    const ShapeSpec spec = collider.Spec();
-    core.geometry = physics::Bake(spec, pose.scale, core.frameInObject);
+    const ShapeDescription description = collider.Describe();
+    core.geometry = physics::Bake(description, pose.scale, core.frameInObject);
     const physics::ShapeGeometry& g = core.geometry;
     switch (g.kind) {
         case ShapeKind::Box:
@@ -189,9 +189,11 @@ void PhysicsWorld::UpdateShape(Collider& collider, const physics::PoseCache& pos
             btBvhTriangleMeshShape* tree = g.mesh ? g.mesh->Data().tree.get() : nullptr;
             if (!tree) {
                 core.meshShape.reset();
+                core.meshOwner.reset();
             } else if (!core.meshShape || core.meshShape->getChildShape() != tree) {
                 core.meshShape =
                     std::make_unique<btScaledBvhTriangleMeshShape>(tree, physics::ToBt(g.meshScale));
+                core.meshOwner = static_cast<const MeshCollider&>(collider).sharedMesh();
             } else {
                 core.meshShape->setLocalScaling(physics::ToBt(g.meshScale));
             }

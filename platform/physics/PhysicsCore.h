@@ -53,6 +53,8 @@ struct ColliderCore {
     std::unique_ptr<btConvexInternalShape> convex;
     /// Mesh shape: the shared tree under this collider's scale.
     std::unique_ptr<btScaledBvhTriangleMeshShape> meshShape;
+    /// Keeps the mesh behind meshShape alive as long as the shape.
+    std::shared_ptr<const void> meshOwner;
     /// The collider's own collision object, used while it is static or a trigger.
     btCollisionObject object;
     /// Shape in world units.

@@ -129,39 +129,41 @@ bool RayCapsule(const Vector3& o, const Vector3& d, float r, float hs, float& t,
 
 }  // namespace
 
-ShapeGeometry Bake(const ShapeSpec& spec, const Vector3& scale, Pose& frameInObject) {
+ShapeGeometry Bake(const ShapeDescription& description, const Vector3& scale, Pose& frameInObject) {
     const Vector3 s = Abs(scale);
-    frameInObject.position = Vector3::Scale(scale, spec.center);
+    frameInObject.position = Vector3::Scale(scale, description.center);
     frameInObject.rotation =
-        spec.kind == ShapeKind::Capsule ? AxisTurn(spec.direction) : Quaternion::identity;
+        description.kind == ShapeKind::Capsule ? AxisTurn(description.direction) : Quaternion::identity;
     ShapeGeometry shape;
-    shape.kind = spec.kind;
-    switch (spec.kind) {
+    shape.kind = description.kind;
+    switch (description.kind) {
         case ShapeKind::Box:
-            shape.halfExtents = Abs(Vector3::Scale(spec.size, s)) * 0.5f;
+            shape.halfExtents = Abs(Vector3::Scale(description.size, s)) * 0.5f;
             break;
         case ShapeKind::Sphere:
-            shape.radius = std::fabs(spec.radius) * std::max({s.x, s.y, s.z});
+            shape.radius = std::fabs(description.radius) * std::max({s.x, s.y, s.z});
             break;
         case ShapeKind::Capsule: {
-            const int axis = std::clamp(spec.direction, 0, 2);
+            const int axis = std::clamp(description.direction, 0, 2);
             const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-            shape.radius = std::fabs(spec.radius) * across;
-            const float length = std::max(std::fabs(spec.height) * s[axis], 2.0f * shape.radius);
+            shape.radius = std::fabs(description.radius) * across;
+            const float length = std::max(std::fabs(description.height) * s[axis], 2.0f * shape.radius);
             shape.halfSegment = length * 0.5f - shape.radius;
             break;
         }
         case ShapeKind::Mesh:
             shape.meshScale = s;
-            shape.mesh = spec.mesh;
+            shape.mesh = description.mesh;
             break;
     }
     return shape;
 }
 
-Pose ShapeFrame(const ShapeSpec& spec, const Pose& object, const Vector3& scale) {
-    const Quaternion turn = spec.kind == ShapeKind::Capsule ? AxisTurn(spec.direction) : Quaternion::identity;
-    return {object.position + object.rotation * Vector3::Scale(scale, spec.center), object.rotation * turn};
+Pose ShapeFrame(const ShapeDescription& description, const Pose& object, const Vector3& scale) {
+    const Quaternion turn =
+        description.kind == ShapeKind::Capsule ? AxisTurn(description.direction) : Quaternion::identity;
+    return {object.position + object.rotation * Vector3::Scale(scale, description.center),
+            object.rotation * turn};
 }
 
 Vector3 ToLocal(const Pose& frame, const Vector3& point) {

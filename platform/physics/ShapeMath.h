@@ -30,10 +30,10 @@ struct ShapeGeometry {
     const TriangleMesh* mesh = nullptr;
 };
 
-/// The shape of `spec` under an object scale, and its frame relative to the object (offset and turn).
-ShapeGeometry Bake(const ShapeSpec& spec, const Vector3& scale, Pose& frameInObject);
+/// The shape of `description` under an object scale, and its frame relative to the object (offset and turn).
+ShapeGeometry Bake(const ShapeDescription& description, const Vector3& scale, Pose& frameInObject);
 /// The world frame of a shape whose object is at `object` with world scale `scale`.
-Pose ShapeFrame(const ShapeSpec& spec, const Pose& object, const Vector3& scale);
+Pose ShapeFrame(const ShapeDescription& description, const Pose& object, const Vector3& scale);
 /// The object's rotation inverted onto a point: world to shape frame.
 Vector3 ToLocal(const Pose& frame, const Vector3& point);
 

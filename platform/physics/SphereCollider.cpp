@@ -12,10 +12,10 @@ void SphereCollider::SetRadius(float value) {
     ShapeChanged();
 }
 
-ShapeSpec SphereCollider::Spec() const {
-    ShapeSpec spec;
-    spec.kind = ShapeKind::Sphere;
-    spec.center = sphereCenter;
-    spec.radius = sphereRadius;
-    return spec;
+ShapeDescription SphereCollider::Describe() const {
+    ShapeDescription description;
+    description.kind = ShapeKind::Sphere;
+    description.center = sphereCenter;
+    description.radius = sphereRadius;
+    return description;
 }

@@ -13,7 +13,7 @@ public:
     /// Changes the radius (negative counts as its absolute value).
     void SetRadius(float value);
     /// The shape in local terms (engine use).
-    ShapeSpec Spec() const override;
+    ShapeDescription Describe() const override;
 
 private:
     Vector3 sphereCenter;
