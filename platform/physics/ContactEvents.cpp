@@ -74,6 +74,24 @@ void ContactEvents::Collect(btDispatcher& dispatcher, const PhysicsWorld& world)
 }
 
 void ContactEvents::Dispatch() {
+    MatchPairs();
+    dispatching = true;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Event event = events[i];
+        if (event.kind != Kind::Exit) {
+            Pair& pair = pairs[event.pair];
+            if (!pair.alive) continue;
+            pair.entered = true;
+        }
+        Deliver(event);
+        FlushExits();
+    }
+    dispatching = false;
+    std::erase_if(pairs, [](const Pair& pair) { return !pair.alive; });
+}
+
+void ContactEvents::MatchPairs() {
+    // A merge of the previous pairs with this step's records, both sorted by collider pair.
     events.clear();
     nextPairs.clear();
     std::size_t old = 0;
@@ -110,20 +128,6 @@ void ContactEvents::Dispatch() {
         next = end;
     }
     pairs.swap(nextPairs);
-
-    dispatching = true;
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const Event event = events[i];
-        if (event.kind != Kind::Exit) {
-            Pair& pair = pairs[event.pair];
-            if (!pair.alive) continue;
-            pair.entered = true;
-        }
-        Deliver(event);
-        FlushExits();
-    }
-    dispatching = false;
-    std::erase_if(pairs, [](const Pair& pair) { return !pair.alive; });
 }
 
 void ContactEvents::ColliderLeft(Collider& collider) {

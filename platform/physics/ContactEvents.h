@@ -60,6 +60,7 @@ private:
         int count = 0;
     };
 
+    void MatchPairs();
     void Deliver(const Event& event);
     void DeliverTrigger(Kind kind, Collider& self, Rigidbody* selfBody, Collider& other);
     void DeliverCollision(Kind kind, Collider& self, Rigidbody* selfBody, Collider& other,

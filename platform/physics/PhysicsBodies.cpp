@@ -31,6 +31,40 @@ btMatrix3x3 OffsetInertia(btScalar mass, const btVector3& d) {
                        -mass * d.z() * d.x(), -mass * d.z() * d.y(), mass * (d2 - d.z() * d.z()));
 }
 
+// The centre of mass of a body's solid colliders (each weighing by its volume) in the object's frame, and
+// the diagonal of their summed inertia tensors about it.
+void MassProperties(physics::BodyCore& core, float mass, btVector3& center, btVector3& inertia) {
+    const std::size_t count = core.children.size();
+    core.childMasses.resize(count);
+    float volume = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        core.childMasses[i] = Volume(core.children[i]->Core().geometry);
+        volume += core.childMasses[i];
+    }
+    center.setValue(0, 0, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        core.childMasses[i] = volume > 0.0f ? mass * core.childMasses[i] / volume : mass / float(count);
+        center += core.children[i]->Core().inObject.getOrigin() * core.childMasses[i];
+    }
+    if (count == 0) {
+        inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
+        return;
+    }
+    center /= mass;
+    btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const physics::ColliderCore& child = core.children[i]->Core();
+        btVector3 local;
+        child.Shape()->calculateLocalInertia(core.childMasses[i], local);
+        const btMatrix3x3& turn = child.inObject.getBasis();
+        const btMatrix3x3 own = turn.scaled(local) * turn.transpose();
+        const btMatrix3x3 offset = OffsetInertia(core.childMasses[i], child.inObject.getOrigin() - center);
+        for (int r = 0; r < 3; ++r)
+            tensor[r] += own[r] + offset[r];
+    }
+    inertia.setValue(tensor[0][0], tensor[1][1], tensor[2][2]);
+}
+
 }  // namespace
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
@@ -95,42 +129,17 @@ void PhysicsWorld::BodyChanged(Rigidbody& body) {
 }
 
 void PhysicsWorld::UpdateMass(Rigidbody& body) {
-    // The body's frame sits at the centre of mass of its solid colliders (each weighing by its volume),
-    // turned like the object; the inertia is the diagonal of the summed tensors in that frame.
+    // The body's frame sits at the centre of mass, turned like the object; moving the centre moves the
+    // frame, never the object.
     physics::BodyCore& core = body.Core();
     core.massDirty = false;
-    const std::size_t count = core.children.size();
-    core.childMasses.resize(count);
-    float volume = 0.0f;
-    for (std::size_t i = 0; i < count; ++i) {
-        core.childMasses[i] = Volume(core.children[i]->Core().geometry);
-        volume += core.childMasses[i];
-    }
-    const float mass = body.mass();
-    btVector3 center(0, 0, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        core.childMasses[i] = volume > 0.0f ? mass * core.childMasses[i] / volume : mass / float(count);
-        center += core.children[i]->Core().inObject.getOrigin() * core.childMasses[i];
-    }
-    if (count > 0) center /= mass;
-    btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        const physics::ColliderCore& child = core.children[i]->Core();
-        btVector3 local;
-        child.Shape()->calculateLocalInertia(core.childMasses[i], local);
-        const btMatrix3x3& turn = child.inObject.getBasis();
-        const btMatrix3x3 own = turn.scaled(local) * turn.transpose();
-        const btMatrix3x3 offset = OffsetInertia(core.childMasses[i], child.inObject.getOrigin() - center);
-        for (int r = 0; r < 3; ++r)
-            tensor[r] += own[r] + offset[r];
-    }
-    btVector3 inertia(tensor[0][0], tensor[1][1], tensor[2][2]);
-    if (count == 0) inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
-
+    btVector3 center;
+    btVector3 inertia;
+    MassProperties(core, body.mass(), center, inertia);
     const physics::Pose object = core.ObjectPose();
     core.centerOfMass = center;
     const btTransform shift(btQuaternion::getIdentity(), -center);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < core.children.size(); ++i)
         core.compound.updateChildTransform(static_cast<int>(i), shift * core.children[i]->Core().inObject,
                                            false);
     core.compound.recalculateLocalAabb();
@@ -142,7 +151,7 @@ void PhysicsWorld::UpdateMass(Rigidbody& body) {
     if (body.isKinematic())
         core.body.setMassProps(0.0f, btVector3(0, 0, 0));
     else
-        core.body.setMassProps(mass, inertia);
+        core.body.setMassProps(body.mass(), inertia);
     core.body.updateInertiaTensor();
     if (core.body.getBroadphaseHandle()) dynamics->updateSingleAabb(&core.body);
 }
