@@ -38,7 +38,8 @@ Vector3 VelocityBefore(Rigidbody* body) {
 }  // namespace
 
 bool ContactEvents::Before(const Record& x, const Record& y) {
-    return x.first != y.first ? x.first < y.first : x.second < y.second;
+    if (x.first != y.first) return x.first < y.first;
+    return x.second != y.second ? x.second < y.second : x.order < y.order;
 }
 
 void ContactEvents::Collect(btDispatcher& dispatcher, const PhysicsWorld& world) {
@@ -67,10 +68,12 @@ void ContactEvents::Collect(btDispatcher& dispatcher, const PhysicsWorld& world)
             }
             record.first = record.a->GetInstanceID();
             record.second = record.b->GetInstanceID();
+            record.order = static_cast<int>(records.size());
             records.push_back(record);
         }
     }
-    std::stable_sort(records.begin(), records.end(), Before);
+    // Ties keep the library's point order; std::sort needs no scratch memory, unlike a stable sort.
+    std::sort(records.begin(), records.end(), Before);
 }
 
 void ContactEvents::Dispatch() {

@@ -38,6 +38,7 @@ private:
         Vector3 normal;
         float separation = 0.0f;
         float impulse = 0.0f;
+        int order = 0;
     };
     struct Pair {
         std::int64_t first = 0;

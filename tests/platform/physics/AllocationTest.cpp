@@ -37,7 +37,7 @@ public:
     int count() const { return allocations; }
 };
 
-TEST(QueryAllocationTest, HotQueriesAllocateNothingOnceBuffersHaveGrown) {
+TEST(PhysicsAllocationTest, HotQueriesAllocateNothingOnceBuffersHaveGrown) {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "allocation hooks need the sanitizer build";
 #else
@@ -74,6 +74,42 @@ TEST(QueryAllocationTest, HotQueriesAllocateNothingOnceBuffersHaveGrown) {
     EXPECT_EQ(counter.count(), 0);
     EXPECT_FALSE(hits.empty());
     EXPECT_FALSE(found.empty());
+#endif
+}
+
+TEST(PhysicsAllocationTest, FixedStepsOfTouchingBodiesAllocateNothing) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "allocation hooks need the sanitizer build";
+#else
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
+    ASSERT_TRUE(installed);
+    TestWorld world;
+    Floor();
+    StaticBox("Zone", Vector3(0, 1, 0), Vector3(20, 2, 20)).SetIsTrigger(true);
+    const PhysicMaterial ice{0.0f, 0.0f, PhysicMaterialCombine::Minimum, PhysicMaterialCombine::Average};
+    std::vector<Rigidbody*> sliders;
+    for (int i = 0; i < 10; ++i) {
+        GameObject& crate = Place("Crate", Vector3(float(i) * 1.5f - 7, 0.5f, 0));
+        AddBox(crate, Vector3(1, 1, 1)).SetMaterial(ice);
+        sliders.push_back(&crate.AddComponent<Rigidbody>());
+        GameObject& walker = Place("Walker", Vector3(float(i) * 1.5f - 7, 1, 4));
+        AddCapsule(walker, 0.4f, 2.0f);
+        auto& body = walker.AddComponent<Rigidbody>();
+        body.SetFreezeRotation(true);
+        body.SetDrag(1.0f);
+    }
+    world.RunFrames(30);
+    auto push = [&] {
+        for (Rigidbody* body : sliders)
+            body->SetVelocity(Vector3(0, 0, 0.5f));
+    };
+    // Warm-up: the contacts of the motion exist, and the library's search trees have grown their stacks.
+    push();
+    world.RunFrames(30);
+    AllocationCounter counter;
+    push();
+    world.RunFrames(30);
+    EXPECT_EQ(counter.count(), 0);
 #endif
 }
 
