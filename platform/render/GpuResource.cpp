@@ -3,9 +3,12 @@
 namespace {
 std::uint64_t nextId = 1;
 
+// A namespace-level list is made before main, so it outlives the assets that function-level statics
+// (the built-in meshes, the white texture) keep until exit.
+std::vector<std::uint64_t> releasedIds;
+
 std::vector<std::uint64_t>& Released() {
-    static std::vector<std::uint64_t> ids;
-    return ids;
+    return releasedIds;
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
+#include "platform/window/DriverAllocations.h"
 
 namespace {
 GLint FogModeOf(const LightingState& l) {
@@ -34,6 +35,8 @@ void SetViewport(const Rect& r) {
 }  // namespace
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(void* (*getProc)(const char*), std::string& error) {
+    // The software renderer builds code for shaders as they are first used and keeps it until exit.
+    DriverAllocations ignoreShaderCompiler;
     const char* missing = nullptr;
     if (!gl::Load(getProc, missing)) {
         error = std::string("the OpenGL driver lacks ") + missing;
@@ -132,6 +135,7 @@ void GlRenderBackend::BeginFrame(int width, int height) {
 }
 
 void GlRenderBackend::BeginPass(const CameraPass& cameraPass, const LightingState& light) {
+    DriverAllocations ignoreShaderVariants;
     pass = cameraPass;
     lighting = light;
     viewProjection = pass.projection * pass.view;
@@ -187,6 +191,7 @@ void GlRenderBackend::ApplyBlend(BlendMode blend) {
 }
 
 void GlRenderBackend::DrawMesh(const MeshDraw& draw) {
+    DriverAllocations ignoreShaderVariants;
     if (!draw.mesh || !draw.material) return;
     const Material& material = *draw.material;
     GpuMesh& gpu = MeshFor(*draw.mesh);
@@ -225,6 +230,7 @@ void GlRenderBackend::StreamVertices(const DynamicVertex* vertices, std::size_t 
 }
 
 void GlRenderBackend::DrawVertices(const VertexDraw& draw) {
+    DriverAllocations ignoreShaderVariants;
     if (draw.count == 0) return;
     const auto& v = shaders.vertex;
     gl::UseProgram(v.id);
@@ -249,6 +255,7 @@ void GlRenderBackend::EndPass() {
 }
 
 void GlRenderBackend::DrawOverlay(const DrawList2D& list) {
+    DriverAllocations ignoreShaderVariants;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, screenWidth, screenHeight);
     gl::Disable(GL_DEPTH_TEST);
