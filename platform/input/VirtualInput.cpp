@@ -71,8 +71,9 @@ int IndexOf(const std::vector<T>& list, std::string_view name, const char* kind)
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].name == name) return static_cast<int>(i);
     auto& reported = Get().reportedUnknown;
-    if (std::find(reported.begin(), reported.end(), name) == reported.end()) {
-        reported.emplace_back(name);
+    const std::string key = std::string(kind) + ":" + std::string(name);
+    if (std::find(reported.begin(), reported.end(), key) == reported.end()) {
+        reported.push_back(key);
         Debug::LogError(std::string("input ") + kind + " '" + std::string(name) + "' is not in the bindings");
     }
     return -1;
