@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderBackend.h"
+#include "platform/render/text/TextLayout.h"
 #include "platform/window/Screen.h"
 #include "platform/window/Window.h"
 #include "tests/support/TestWorld.h"
@@ -116,6 +117,33 @@ TEST_F(OffscreenDrawTest, ACameraDrawsIntoItsRenderTexture) {
     EXPECT_TRUE(IsReddish(texture.At(32, 16)));
     EXPECT_EQ(texture.At(1, 1).g, 255);
     EXPECT_EQ(screen.At(screen.width / 2, screen.height / 2).g, 0) << "the screen stays black";
+}
+
+TEST_F(OffscreenDrawTest, ALabelOnTheOverlayCoversItsRegionOverTheScene) {
+    MakeCamera({0, 0, -5}, Color::blue);
+    const Rect label(20, 100, 200, 40);
+    TextSettings settings;
+    settings.fontSize = 28;
+    settings.color = Color::white;
+    render->AddOverlay(0, [&](DrawList2D& list) {
+        list.AddQuad(Rect(250, 20, 30, 30), Color32(255, 255, 0, 255));
+        DrawText(list, "Version 0.1.0", settings, label);
+    });
+    Image picture = Draw();
+    int white = 0, blue = 0;
+    for (int y = static_cast<int>(label.yMin()); y < static_cast<int>(label.yMax()); ++y)
+        for (int x = static_cast<int>(label.xMin()); x < static_cast<int>(label.xMax()); ++x) {
+            const Color32 c = picture.At(x, y);
+            white += c.r > 200 && c.g > 200 && c.b > 200;
+            blue += c.r == 0 && c.g == 0 && c.b == 255;
+        }
+    EXPECT_GT(white, 150) << "the glyphs are drawn";
+    EXPECT_GT(blue, 1000) << "between them the scene shows";
+    const Color32 square = picture.At(265, 35);
+    EXPECT_EQ(square.r, 255);
+    EXPECT_EQ(square.g, 255);
+    EXPECT_EQ(square.b, 0);
+    EXPECT_EQ(picture.At(265, 60).b, 255) << "y runs up from the bottom of the screen";
 }
 
 }  // namespace
