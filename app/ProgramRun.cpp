@@ -12,8 +12,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/Image.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/Picture.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/store/PrefsStore.h"
@@ -74,7 +74,7 @@ Display OpenDisplay(const CommandLine& options) {
 
 // Writes the frame just drawn, before it is presented (the back buffer still holds it).
 bool SaveScreenshot(const std::string& path) {
-    Image picture;
+    Picture picture;
     std::string error;
     if (!RenderSystem::Current() || !RenderSystem::Current()->ReadScreen(picture)) {
         error = "no picture was drawn (no window)";

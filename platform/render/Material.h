@@ -31,7 +31,7 @@ public:
     std::string name;
     /// Tint, multiplied with the texture and the vertex colours.
     Color color = Color::white;
-    /// Picture on the surface (nullptr: plain colour).
+    /// Image on the surface (nullptr: plain colour).
     std::shared_ptr<Texture> mainTexture;
     /// Texture coordinate scale and offset.
     Vector2 textureScale{1, 1};

@@ -30,8 +30,8 @@ public:
     void EndPass() override {}
     void DrawOverlay(const DrawList2D& list) override;
     void EndFrame() override { ++frames; }
-    bool ReadScreen(Image&) override { return false; }
-    bool ReadTexture(const RenderTexture&, Image&) override { return false; }
+    bool ReadScreen(Picture&) override { return false; }
+    bool ReadTexture(const RenderTexture&, Picture&) override { return false; }
 
     /// Whether the passes are recorded (tests turn it on; headless runs only count).
     bool record = true;

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/render/DrawList2D.h"
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 #include "platform/render/RenderTypes.h"
 
 /// The drawing API a frame is sent through: the OpenGL renderer in a window, the null renderer headless
@@ -24,7 +24,7 @@ public:
     virtual void DrawOverlay(const DrawList2D& list) = 0;
     virtual void EndFrame() = 0;
     /// The screen as drawn this frame; false when the backend keeps no picture.
-    virtual bool ReadScreen(Image& out) = 0;
+    virtual bool ReadScreen(Picture& out) = 0;
     /// The contents of a render texture; false when the backend keeps no picture.
-    virtual bool ReadTexture(const RenderTexture& texture, Image& out) = 0;
+    virtual bool ReadTexture(const RenderTexture& texture, Picture& out) = 0;
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/render/DrawList2D.h"
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderQueue.h"
 
@@ -34,7 +34,7 @@ public:
     /// Draws one frame now (the Render phase calls this).
     void RenderFrame();
     /// The picture of the last frame; false when the backend keeps none.
-    bool ReadScreen(Image& out) { return drawer->ReadScreen(out); }
+    bool ReadScreen(Picture& out) { return drawer->ReadScreen(out); }
 
 private:
     struct Overlay {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 #include "platform/store/PrefsStore.h"
 
 namespace {
@@ -88,9 +88,9 @@ TEST_F(ProgramTest, OffscreenScreenshotIsAPngOfTheWindowSize) {
         GTEST_SKIP() << "no OpenGL context can be made here: " << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("screenshot " + dir + "/shot.png (640x360)"), std::string::npos) << run.output;
-    Image picture;
+    Picture picture;
     std::string error;
-    ASSERT_TRUE(Image::ReadPng(dir + "/shot.png", picture, error)) << error;
+    ASSERT_TRUE(Picture::ReadPng(dir + "/shot.png", picture, error)) << error;
     EXPECT_EQ(picture.width, 640);
     EXPECT_EQ(picture.height, 360);
 }

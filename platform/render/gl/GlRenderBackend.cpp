@@ -296,7 +296,7 @@ void GlRenderBackend::EndFrame() {
     gl::DepthMask(GL_TRUE);
 }
 
-bool GlRenderBackend::ReadScreen(Image& out) {
+bool GlRenderBackend::ReadScreen(Picture& out) {
     if (screenWidth <= 0 || screenHeight <= 0) return false;
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     out.width = screenWidth;
@@ -306,7 +306,7 @@ bool GlRenderBackend::ReadScreen(Image& out) {
     return gl::GetError() == GL_NO_ERROR;
 }
 
-bool GlRenderBackend::ReadTexture(const RenderTexture& texture, Image& out) {
+bool GlRenderBackend::ReadTexture(const RenderTexture& texture, Picture& out) {
     auto found = textures.find(texture.resourceId());
     if (found == textures.end() || !found->second.framebuffer) return false;
     const GpuTexture& gpu = found->second;

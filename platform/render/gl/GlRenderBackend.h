@@ -25,8 +25,8 @@ public:
     void EndPass() override;
     void DrawOverlay(const DrawList2D& list) override;
     void EndFrame() override;
-    bool ReadScreen(Image& out) override;
-    bool ReadTexture(const RenderTexture& texture, Image& out) override;
+    bool ReadScreen(Picture& out) override;
+    bool ReadTexture(const RenderTexture& texture, Picture& out) override;
 
     /// The driver's renderer and version strings, for the log.
     std::string Description() const;

@@ -45,9 +45,9 @@ protected:
         return camera;
     }
 
-    Image Draw() {
+    Picture Draw() {
         world.RunFrames(1);
-        Image picture;
+        Picture picture;
         EXPECT_TRUE(render->ReadScreen(picture));
         return picture;
     }
@@ -68,7 +68,7 @@ TEST_F(OffscreenDrawTest, ABoxWhereTheCameraLooksIsDrawnInItsColourOverTheBackgr
     sun.AddComponent<Light>();
     CreatePrimitiveObject(PrimitiveType::Box, Color::red);
 
-    Image picture = Draw();
+    Picture picture = Draw();
     ASSERT_EQ(picture.width, Screen::width);
     ASSERT_EQ(picture.height, Screen::height);
     EXPECT_TRUE(IsReddish(picture.At(picture.width / 2, picture.height / 2)));
@@ -87,7 +87,7 @@ TEST_F(OffscreenDrawTest, PixelsLandWhereTheCameraProjectsThem) {
     marker.transform().SetPosition(target);
     marker.transform().SetLocalScale(Vector3::one * 0.3f);
 
-    Image picture = Draw();
+    Picture picture = Draw();
     double sumX = 0, sumY = 0;
     int count = 0;
     for (int y = 0; y < picture.height; ++y)
@@ -110,8 +110,8 @@ TEST_F(OffscreenDrawTest, ACameraDrawsIntoItsRenderTexture) {
     GameObject& box = CreatePrimitiveObject(PrimitiveType::Box, Color::red);
     box.GetComponent<MeshRenderer>()->material().shading = ShadingMode::Unlit;
 
-    Image screen = Draw();
-    Image texture;
+    Picture screen = Draw();
+    Picture texture;
     ASSERT_TRUE(render->backend().ReadTexture(*target, texture));
     EXPECT_EQ(texture.width, 64);
     EXPECT_TRUE(IsReddish(texture.At(32, 16)));
@@ -129,7 +129,7 @@ TEST_F(OffscreenDrawTest, ALabelOnTheOverlayCoversItsRegionOverTheScene) {
         list.AddQuad(Rect(250, 20, 30, 30), Color32(255, 255, 0, 255));
         DrawText(list, "Version 0.1.0", settings, label);
     });
-    Image picture = Draw();
+    Picture picture = Draw();
     int white = 0, blue = 0;
     for (int y = static_cast<int>(label.yMin()); y < static_cast<int>(label.yMax()); ++y)
         for (int x = static_cast<int>(label.xMin()); x < static_cast<int>(label.xMax()); ++x) {

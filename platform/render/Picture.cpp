@@ -1,17 +1,17 @@
-#include "platform/render/Image.h"
+#include "platform/render/Picture.h"
 
 #include <cstring>
 
 #include "stb_image.h"
 #include "stb_image_write.h"
 
-Color32 Image::At(int x, int y) const {
+Color32 Picture::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {};
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                   static_cast<std::size_t>(x)];
 }
 
-bool Image::WritePng(const std::string& path, std::string& error) const {
+bool Picture::WritePng(const std::string& path, std::string& error) const {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) {
         error = "no picture to write";
         return false;
@@ -27,7 +27,7 @@ bool Image::WritePng(const std::string& path, std::string& error) const {
     return true;
 }
 
-bool Image::ReadPng(const std::string& path, Image& out, std::string& error) {
+bool Picture::ReadPng(const std::string& path, Picture& out, std::string& error) {
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load_thread(1);
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
