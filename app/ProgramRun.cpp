@@ -4,13 +4,17 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/app/Paths.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/DeviceProfile.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/Picture.h"
@@ -39,6 +43,35 @@ void OpenLogFile(const CommandLine& options, const std::string& dataDir) {
     std::string error;
     if (!Paths::EnsureWritableDir(dir, error) || !Debug::OpenFile(dir + "/offline-shooter.log"))
         Debug::LogWarning("no log file: " + (error.empty() ? dir + " cannot hold it" : error));
+}
+
+// The device the run pretends to be: the named profile, or the high-tier one.
+bool ApplyDeviceProfile(const CommandLine& options) {
+    const std::string name =
+        options.device.empty() ? std::string(DeviceProfile::kDefaultName) : options.device;
+    DeviceProfile profile;
+    std::string error;
+    if (!DeviceProfile::Load(name, profile, error)) {
+        std::fprintf(stderr, "offline-shooter: %s\n", error.c_str());
+        return false;
+    }
+    profile.Apply();
+    Debug::Log("device profile " + name);
+    return true;
+}
+
+// Sound needs a desktop session; headless runs and CI stay on the silent backend.
+void OpenSound(const CommandLine& options) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (options.headless || !((x11 && *x11) || (wayland && *wayland))) return;
+    std::string error;
+    if (auto device = SdlAudioBackend::Open(error)) {
+        AudioSystem::Use(std::move(device));
+        Debug::Log("sound through SDL2");
+    } else {
+        Debug::LogWarning(error + "; running silent");
+    }
 }
 
 // What a run draws with: a window and the OpenGL renderer, or nothing (headless).
@@ -132,11 +165,7 @@ int RunProgram(const CommandLine& options) {
     OpenLogFile(options, dataDir);
     Application::persistentDataPath = dataDir;
 
-    if (!options.device.empty() &&
-        !std::filesystem::exists(Paths::AuthoredDataDir() + "/devices/" + options.device + ".json")) {
-        std::fprintf(stderr, "offline-shooter: no device profile named '%s'\n", options.device.c_str());
-        return 2;
-    }
+    if (!ApplyDeviceProfile(options)) return 2;
 
     auto store = PrefsStore::Open(dataDir + "/prefs.db");
     if (!store) {
@@ -160,10 +189,12 @@ int RunProgram(const CommandLine& options) {
                                             : std::make_unique<NullRenderBackend>());
         if (auto* null = dynamic_cast<NullRenderBackend*>(&render.backend())) null->record = false;
         InputSystem input;
+        OpenSound(options);
         engine.Boot(GameRegistry::FirstScene());
         shotWritten = RunLoop(engine, options, display.window.get());
         engine.Shutdown();
     }
+    AudioSystem::Use(nullptr);
     Debug::OpenFile("");
     return shotWritten ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/PrefsStore.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "platform/math/Color.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/math/Mathf.h"
@@ -100,4 +101,8 @@ Color32 Color32::Lerp(Color32 a, Color32 b, float t) {
 
 Color32 Color32::LerpUnclamped(Color32 a, Color32 b, float t) {
     return {LerpByte(a.r, b.r, t), LerpByte(a.g, b.g, t), LerpByte(a.b, b.b, t), LerpByte(a.a, b.a, t)};
+}
+
+std::ostream& operator<<(std::ostream& out, const Color& c) {
+    return out << "RGBA(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 
 /// A colour with float channels, normally 0..1 (above 1 for bright, emissive tints). Constants are
 /// `static const` members defined `inline constexpr` after the class, as with Vector3.
@@ -108,6 +109,8 @@ constexpr bool operator==(const Color& x, const Color& y) {
 constexpr bool operator!=(const Color& x, const Color& y) {
     return !(x == y);
 }
+/// Writes "RGBA(r, g, b, a)" for logs and test messages.
+std::ostream& operator<<(std::ostream& out, const Color& c);
 
 constexpr float Color::maxColorComponent() const {
     const float rg = r > g ? r : g;

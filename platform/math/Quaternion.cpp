@@ -1,5 +1,6 @@
 #include "platform/math/Quaternion.h"
 
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -186,4 +187,8 @@ Quaternion Quaternion::normalized() const {
     const float length = std::sqrt(Dot(*this, *this));
     if (length < 1e-10f) return identity;
     return Scaled(*this, 1.0f / length);
+}
+
+std::ostream& operator<<(std::ostream& out, const Quaternion& q) {
+    return out << "(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
 }

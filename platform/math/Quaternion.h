@@ -1,4 +1,6 @@
 #pragma once
+#include <iosfwd>
+
 #include "platform/math/Vector3.h"
 
 /// A rotation as a unit quaternion (x, y, z vector part, w scalar part).
@@ -101,3 +103,5 @@ constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
 constexpr bool operator!=(const Quaternion& a, const Quaternion& b) {
     return !(a == b);
 }
+/// Writes "(x, y, z, w)" for logs and test messages.
+std::ostream& operator<<(std::ostream& out, const Quaternion& q);

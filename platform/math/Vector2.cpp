@@ -1,5 +1,6 @@
 #include "platform/math/Vector2.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/math/SmoothDampVector.h"
@@ -61,4 +62,8 @@ Vector2 Vector2::ClampMagnitude(Vector2 vector, float maxLength) {
 Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
     return SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
+}
+
+std::ostream& operator<<(std::ostream& out, Vector2 v) {
+    return out << "(" << v.x << ", " << v.y << ")";
 }

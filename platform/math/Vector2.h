@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <iosfwd>
 
 #include "platform/math/Mathf.h"
 
@@ -157,6 +158,8 @@ constexpr bool operator==(Vector2 a, Vector2 b) {
 constexpr bool operator!=(Vector2 a, Vector2 b) {
     return !(a == b);
 }
+/// Writes "(x, y)" for logs and test messages.
+std::ostream& operator<<(std::ostream& out, Vector2 v);
 
 constexpr Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) {
     return {a.x * (1.0f - t) + b.x * t, a.y * (1.0f - t) + b.y * t};

@@ -1,5 +1,6 @@
 #include "platform/math/Vector3.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/math/SmoothDampVector.h"
@@ -60,9 +61,9 @@ Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     const Vector3 cross = Cross(fromDir, toDir);
     const float sinAngle = cross.magnitude();
     const float cosAngle = Dot(fromDir, toDir);
-    if (sinAngle < 1e-6f && cosAngle > 0.0f) return fromDir * length;
     // Rotate fromDir about the axis at right angles to both; the axis is perpendicular to fromDir, so
-    // Rodrigues' formula loses its last term.
+    // Rodrigues' formula loses its last term. Parallel or opposite directions have no such axis: any
+    // perpendicular serves (for parallel ones the angle is zero anyway).
     const Vector3 axis = sinAngle < 1e-6f ? AnyPerpendicular(fromDir) : cross / sinAngle;
     const float angle = std::atan2(sinAngle, cosAngle) * t;
     const Vector3 turned = fromDir * std::cos(angle) + Cross(axis, fromDir) * std::sin(angle);
@@ -105,4 +106,8 @@ Vector3 Vector3::ProjectOnPlane(const Vector3& vector, const Vector3& planeNorma
 Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
     return SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
+}
+
+std::ostream& operator<<(std::ostream& out, const Vector3& v) {
+    return out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }

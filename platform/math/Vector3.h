@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <iosfwd>
 
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
@@ -187,6 +188,8 @@ constexpr bool operator==(const Vector3& a, const Vector3& b) {
 constexpr bool operator!=(const Vector3& a, const Vector3& b) {
     return !(a == b);
 }
+/// Writes "(x, y, z)" for logs and test messages.
+std::ostream& operator<<(std::ostream& out, const Vector3& v);
 
 constexpr Vector3 Vector3::Cross(const Vector3& a, const Vector3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderRegistry.h"
-#include "platform/window/Screen.h"
+#include "platform/device/Screen.h"
 
 Camera* Camera::main() {
     Camera* best = nullptr;

@@ -10,7 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Renderer.h"
-#include "platform/window/Screen.h"
+#include "platform/device/Screen.h"
 
 namespace {
 RenderSystem* current = nullptr;

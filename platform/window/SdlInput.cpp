@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "platform/device/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/window/Screen.h"
 
 namespace {
 std::vector<SDL_GameController*>& Pads() {

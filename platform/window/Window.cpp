@@ -7,8 +7,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/Screen.h"
 #include "platform/window/DriverAllocations.h"
-#include "platform/window/Screen.h"
 #include "platform/window/SdlInput.h"
 
 namespace {
@@ -59,7 +59,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_MakeCurrent(w->window, static_cast<SDL_GLContext>(w->context));
     w->vsyncOn = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
-    Screen::fullScreen = options.fullscreen;
+    w->fullscreen = options.fullscreen;
     w->RefreshScreenSize();
     SdlInput::OpenGamepads();
     return w;
@@ -96,10 +96,8 @@ void* Window::GetProcAddress(const char* name) {
 void Window::RefreshScreenSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
-    if (w > 0 && h > 0) {
-        Screen::width = w;
-        Screen::height = h;
-    }
+    // The game draws at the window's pixel size, whatever the device profile's display says.
+    if (w > 0 && h > 0) Screen::SetResolution(w, h, fullscreen);
 }
 
 void Window::Present() {

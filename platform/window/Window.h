@@ -53,4 +53,5 @@ private:
     void* context = nullptr;
     bool vsyncOn = false;
     bool minimised = false;
+    bool fullscreen = false;
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/render/Picture.h"
 #include "platform/store/PrefsStore.h"
@@ -71,6 +72,26 @@ TEST_F(ProgramTest, AnUnusableDataFolderIsAClearError) {
     ProgramRun run = RunProgram("--headless --frames 1 --data-dir " + file + "/sub");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("cannot create folder"), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, TheDeviceProfileChoosesTheQualityTier) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--device tier0", "quality tier 0"},
+        {"--device tier1", "quality tier 1"},
+        {"--device tier2", "quality tier 2"},
+        {"", "quality tier 2"},  // no profile named: the high-tier one
+    };
+    for (const auto& [flag, expected] : cases) {
+        ProgramRun run = RunProgram(std::string("--headless --seconds 1 ") + flag + " --data-dir " + dir);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(expected), std::string::npos) << flag << "\n" << run.output;
+        EXPECT_EQ(run.output.find("SDL2"), std::string::npos) << "headless runs stay silent";
+    }
+    for (const char* bad : {"--device nosuch", "--device ../devices/tier2"}) {
+        ProgramRun run = RunProgram(std::string("--headless --frames 1 ") + bad + " --data-dir " + dir);
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.output.find("device profile"), std::string::npos) << run.output;
+    }
 }
 
 TEST_F(ProgramTest, VersionAndHelpExitZero) {

@@ -11,6 +11,7 @@
 #include "platform/math/Random.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UIPress.h"
 
 namespace {
 std::string MakeTempDir() {
@@ -80,6 +81,8 @@ bool TestWorld::LoadScene(std::string_view name) {
     RunFrames(1);
     return SceneManager::GetActiveScene().name == name;
 }
+
+bool TestWorld::Press(std::string_view objectName) { return UIPress::Press(objectName); }
 
 void TestWorld::Boot(std::string_view firstScene) {
     running->Boot(firstScene);

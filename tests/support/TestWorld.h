@@ -31,6 +31,8 @@ public:
     bool LoadScene(std::string_view name);
     /// Boots the engine (start-up hooks, then the first scene).
     void Boot(std::string_view firstScene);
+    /// Presses the button or toggle on the active object of this name; false when there is none to press.
+    bool Press(std::string_view objectName);
     /// The first active object with this name, or nullptr.
     GameObject* Find(std::string_view name) const { return GameObject::Find(name); }
 

@@ -8,19 +8,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/render/text/Font.h"
 #include "platform/render/text/RichText.h"
-
-/// Where text sits in its box: top, middle or bottom, and left, centre or right.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+#include "platform/render/text/TextAnchor.h"
 
 /// How a piece of text is set.
 struct TextSettings {

@@ -45,6 +45,9 @@ TEST_F(BoundsTest, EncapsulateAndExpandGrowJustEnough) {
     b.Encapsulate(Bounds(Vector3(5, 5, 5), Vector3(2, 2, 2)));
     EXPECT_TRUE(VectorNear(b.min(), Vector3(-1, 0, 0)));
     EXPECT_TRUE(VectorNear(b.max(), Vector3(6, 6, 10)));
+    b.Encapsulate(Bounds(Vector3(-3, 1, 1), Vector3(2, 2, 2)));
+    EXPECT_TRUE(VectorNear(b.min(), Vector3(-4, 0, 0)));
+    EXPECT_TRUE(VectorNear(b.max(), Vector3(6, 6, 10)));
     Bounds grown = crate;
     grown.Expand(2.0f);
     EXPECT_TRUE(VectorNear(grown.min(), Vector3(-1, -1, -1)));

@@ -1,22 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
-inline std::ostream& operator<<(std::ostream& out, const Vector3& v) {
-    return out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
-
-inline std::ostream& operator<<(std::ostream& out, const Vector2& v) {
-    return out << "(" << v.x << ", " << v.y << ")";
-}
-
-inline std::ostream& operator<<(std::ostream& out, const Quaternion& q) {
-    return out << "(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
-}
+// Internal linkage, so helpers of the same name in other test folders cannot clash at link time.
+namespace {
 
 /// Passes when the two points are within tolerance of each other.
 inline ::testing::AssertionResult VectorNear(const Vector3& actual, const Vector3& expected,
@@ -33,10 +22,12 @@ inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Q
     for (const Vector3& axis : {Vector3::right, Vector3::up, Vector3::forward}) {
         const Vector3 a = actual * axis;
         const Vector3 e = expected * axis;
-        if (Vector3::Distance(a, e) > tolerance) {
+        if (!(Vector3::Distance(a, e) <= tolerance)) {  // NaN fails too
             return ::testing::AssertionFailure() << actual << " turns " << axis << " to " << a
                                                  << ", expected " << expected << " turning it to " << e;
         }
     }
     return ::testing::AssertionSuccess();
 }
+
+}  // namespace

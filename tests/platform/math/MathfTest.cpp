@@ -140,6 +140,18 @@ TEST(MathfTest, SmoothDampWithZeroStepChangesNothing) {
     EXPECT_EQ(Mathf::SmoothDamp(2.0f, 5.0f, velocity, 0.3f, Mathf::Infinity, 0.0f), 2.0f);
 }
 
+TEST(MathfTest, SmoothDampDefaultsToTheFrameStep) {
+    Time::deltaTime = 0.05f;
+    float defaulted = 0.0f;
+    float explicitStep = 0.0f;
+    const float a = Mathf::SmoothDamp(0.0f, 4.0f, defaulted, 0.3f);
+    const float b = Mathf::SmoothDamp(0.0f, 4.0f, explicitStep, 0.3f, Mathf::Infinity, 0.05f);
+    Time::Reset();
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(defaulted, explicitStep);
+    EXPECT_GT(a, 0.0f);
+}
+
 TEST(MathfTest, SmoothDampAngleTurnsTheShortWay) {
     float angle = 350.0f;
     float velocity = 0.0f;

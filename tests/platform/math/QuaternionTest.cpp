@@ -119,6 +119,9 @@ TEST(QuaternionTest, LookRotationDegenerateInputs) {
     // Straight up with the default up: there is no good roll, but forward must still point the way asked.
     EXPECT_TRUE(VectorNear(Quaternion::LookRotation(Vector3::up) * Vector3::forward, Vector3::up));
     EXPECT_TRUE(VectorNear(Quaternion::LookRotation(Vector3::down * 3.0f) * Vector3::forward, Vector3::down));
+    // An up along the view direction gives no roll to keep, so the turn is the shortest one.
+    EXPECT_TRUE(SameRotation(Quaternion::LookRotation(Vector3::right, Vector3::right),
+                             Quaternion::AngleAxis(90.0f, Vector3::up)));
 }
 
 TEST(QuaternionTest, FromToRotationTurnsFromOntoTo) {
@@ -154,6 +157,11 @@ TEST(QuaternionTest, SlerpEndpointsHalfwayAndClamp) {
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 3.0f), b));
     EXPECT_TRUE(
         SameRotation(Quaternion::SlerpUnclamped(a, b, 2.0f), Quaternion::AngleAxis(180.0f, Vector3::up)));
+    // Blending a rotation with itself (a settled camera) must not divide by a zero-length arc.
+    const Quaternion settled = Quaternion::Euler(15.0f, 200.0f, 0.0f);
+    EXPECT_TRUE(SameRotation(Quaternion::Slerp(settled, settled, 0.5f), settled));
+    const Quaternion nudged = settled * Quaternion::AngleAxis(0.5f, Vector3::up);
+    EXPECT_TRUE(SameRotation(Quaternion::Slerp(settled, nudged, 1.0f), nudged));
 }
 
 TEST(QuaternionTest, InterpolationTakesTheShortWayRound) {

@@ -113,10 +113,15 @@ TEST_F(RandomTest, SavedStateReplaysFromTheMiddle) {
     EXPECT_EQ(Random::Range(0, 1000), nextInt);
 }
 
-TEST_F(RandomTest, AllZeroStateDoesNotStall) {
+TEST_F(RandomTest, NoSeedOrStateStalls) {
+    for (int seed : {0, 1, -1, Random::defaultSeed}) {
+        Random::InitState(seed);
+        const std::vector<float> values = Draw(10);
+        EXPECT_GT(std::set<float>(values.begin(), values.end()).size(), 5u) << "seed " << seed;
+    }
     Random::SetState(Random::State{0, 0, 0, 0});
     const std::vector<float> values = Draw(10);
-    EXPECT_NE(std::set<float>(values.begin(), values.end()).size(), 1u);
+    EXPECT_GT(std::set<float>(values.begin(), values.end()).size(), 5u);
 }
 
 TEST_F(RandomTest, GeometricSamplesStayInTheirShapes) {

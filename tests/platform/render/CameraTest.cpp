@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/window/Screen.h"
+#include "platform/device/Screen.h"
 #include "tests/platform/math/MathAssertions.h"
 #include "tests/support/TestWorld.h"
 
@@ -17,6 +17,7 @@ Camera& MakeCamera(const std::string& name, const Vector3& position, const Vecto
 
 TEST(CameraTest, APointStraightAheadIsTheViewportMiddleAtItsDistance) {
     TestWorld world;
+    Screen::SetResolution(1280, 720, false);
     Camera& camera = MakeCamera("Cam", {1, 2, 3}, {0, 90, 0});  // looking along +x
     EXPECT_TRUE(VectorNear(camera.WorldToViewportPoint({11, 2, 3}), {0.5f, 0.5f, 10.0f}));
     EXPECT_TRUE(VectorNear(camera.WorldToScreenPoint({11, 2, 3}), {640.0f, 360.0f, 10.0f}));
@@ -28,6 +29,7 @@ TEST(CameraTest, APointStraightAheadIsTheViewportMiddleAtItsDistance) {
 
 TEST(CameraTest, TheVerticalFieldOfViewSpansTheViewportHeight) {
     TestWorld world;
+    Screen::SetResolution(1280, 720, false);
     Camera& camera = MakeCamera("Cam", {0, 0, 0}, {0, 0, 0});
     camera.fieldOfView = 90.0f;  // at distance d the view is 2d tall
     EXPECT_TRUE(VectorNear(camera.WorldToViewportPoint({0, 5, 5}), {0.5f, 1.0f, 5.0f}));
@@ -37,8 +39,7 @@ TEST(CameraTest, TheVerticalFieldOfViewSpansTheViewportHeight) {
 
 TEST(CameraTest, ViewportAndScreenPointsRoundTripThroughTheWorld) {
     TestWorld world;
-    Screen::width = 800;
-    Screen::height = 600;
+    Screen::SetResolution(800, 600, false);
     Camera& perspective = MakeCamera("P", {3, 1, -4}, {20, -35, 10});
     perspective.rect = Rect(0.25f, 0.0f, 0.5f, 0.5f);
     Camera& orthographic = MakeCamera("O", {0, 10, 0}, {90, 0, 0});

@@ -10,7 +10,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/text/TextLayout.h"
-#include "platform/window/Screen.h"
+#include "platform/device/Screen.h"
 #include "platform/window/Window.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+/// The silent backend of tests and headless runs. It makes no sound and keeps a record of the voices
+/// started, so a test can ask which clip played on which source and how loud.
+class NullAudioBackend : public AudioBackend {
+public:
+    /// One started voice and the audio clock when it started.
+    struct Record {
+        VoiceStart voice;
+        double clock = 0.0;
+    };
+    /// The most recent records kept (older ones are dropped in halves).
+    static constexpr std::size_t kRecordLimit = 512;
+
+    /// "null".
+    const char* Name() const override { return "null"; }
+    /// Records the voice.
+    VoiceId Start(const VoiceStart& voice) override;
+    /// Nothing to change in silence.
+    void SetVolume(VoiceId, float) override {}
+    /// Nothing to change in silence.
+    void SetPitch(VoiceId, float) override {}
+    /// Nothing to hold in silence.
+    void SetPaused(VoiceId, bool) override {}
+    /// Nothing to stop in silence.
+    void Stop(VoiceId) override {}
+    /// Keeps the listener state for tests.
+    void SetListener(float volume, bool paused) override;
+
+    /// Voices started, oldest first.
+    const std::vector<Record>& Started() const { return records; }
+    /// Forgets the records.
+    void ClearRecords() { records.clear(); }
+    /// The listener's gain and pause as last set.
+    float ListenerVolume() const { return listenerVolume; }
+    /// Whether the listener was last paused.
+    bool ListenerPaused() const { return listenerPaused; }
+
+private:
+    std::vector<Record> records;
+    VoiceId nextId = 1;
+    float listenerVolume = 1.0f;
+    bool listenerPaused = false;
+};
