@@ -22,6 +22,8 @@
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "scenes/GameRegistry.h"
 
@@ -188,7 +190,9 @@ int RunProgram(const CommandLine& options) {
         RenderSystem render(display.backend ? std::move(display.backend)
                                             : std::make_unique<NullRenderBackend>());
         if (auto* null = dynamic_cast<NullRenderBackend*>(&render.backend())) null->record = false;
+        UiRenderer ui(render);
         InputSystem input;
+        UiEventSystem pointers;
         OpenSound(options);
         engine.Boot(GameRegistry::FirstScene());
         shotWritten = RunLoop(engine, options, display.window.get());

@@ -95,7 +95,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& event) {
     dragging = true;
     speed = Vector2::zero;
     dragStartContent = previousPosition = content->anchoredPosition;
-    dragStartPointer = event.position;
+    // From where the finger went down, so the content stays under it through the drag threshold.
+    dragStartPointer = event.pressPosition;
 }
 
 void ScrollRect::OnDrag(const PointerEventData& event) {
