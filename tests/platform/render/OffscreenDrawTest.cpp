@@ -4,13 +4,18 @@
 #include <memory>
 
 #include "platform/core/GameObject.h"
+#include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/text/TextLayout.h"
-#include "platform/device/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "tests/support/TestWorld.h"
 
@@ -144,6 +149,45 @@ TEST_F(OffscreenDrawTest, ALabelOnTheOverlayCoversItsRegionOverTheScene) {
     EXPECT_EQ(square.g, 255);
     EXPECT_EQ(square.b, 0);
     EXPECT_EQ(picture.At(265, 60).b, 255) << "y runs up from the bottom of the screen";
+}
+
+TEST_F(OffscreenDrawTest, ACanvasDrawsItsPanelAndLabelOverTheScene) {
+    MakeCamera({0, 0, -5}, Color::blue);
+    CreatePrimitiveObject(PrimitiveType::Box, Color::red).GetComponent<MeshRenderer>()->material().shading =
+        ShadingMode::Unlit;
+    UiRenderer ui(*render);
+    GameObject& root = GameObject::Create("Canvas");
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.referenceResolution = {320, 180};
+    root.AddComponent<RectTransform>();
+    GameObject& bar = GameObject::Create("Bar");
+    bar.transform().SetParent(&root.transform(), false);
+    RectTransform& barRect = bar.AddComponent<RectTransform>();
+    barRect.anchorMin = {0, 0};
+    barRect.anchorMax = {1, 0};
+    barRect.pivot = {0.5f, 0};
+    barRect.sizeDelta = {0, 40};
+    bar.AddComponent<Image>().SetColor(Color::black);
+    GameObject& label = GameObject::Create("Version");
+    label.transform().SetParent(&bar.transform(), false);
+    label.AddComponent<RectTransform>().Stretch();
+    Text& text = label.AddComponent<Text>();
+    text.SetText("Version 0.1.0");
+    text.SetFontSize(24);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+
+    Picture picture = Draw();
+    EXPECT_TRUE(IsReddish(picture.At(160, 100))) << "the scene shows above the bar";
+    int white = 0, black = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const Color32 c = picture.At(x, y);
+            white += c.r > 200 && c.g > 200 && c.b > 200;
+            black += c.r == 0 && c.g == 0 && c.b == 0;
+        }
+    EXPECT_GT(white, 150) << "the label's glyphs";
+    EXPECT_GT(black, 8000) << "the bar behind them";
+    EXPECT_EQ(picture.At(5, 5).b, 0) << "the bar covers the background";
 }
 
 }  // namespace

@@ -154,7 +154,8 @@ protected:
         scroll->content = list.GetComponent<RectTransform>();
         content = scroll->content.get();
         for (int i = 0; i < 10; ++i) {
-            GameObject& item = Element(list, "Item" + std::to_string(i), {0, 1200.0f - 120.0f * (i + 1)}, {300, 110});
+            GameObject& item =
+                Element(list, "Item" + std::to_string(i), {0, 1200.0f - 120.0f * (i + 1)}, {300, 110});
             Button& b = item.AddComponent<Button>();
             b.onClick.AddListener([this, i] { clicked = i; });
         }
