@@ -5,12 +5,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/device/LayerCullDistances.h"
+#include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Renderer.h"
-#include "platform/device/Screen.h"
 
 namespace {
 RenderSystem* current = nullptr;
@@ -94,11 +95,17 @@ void RenderSystem::RenderCamera(Camera& camera) {
     view.unitHeight = camera.orthographic ? 2.0f * camera.orthographicSize
                                           : 2.0f * Mathf::Tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
     const Frustum frustum(pass.projection * pass.view);
+    // The quality tier's per-layer distances, when the camera has them (measured to the bounds' centre).
+    const LayerCullDistances* distances = camera.GetComponent<LayerCullDistances>();
     queue.Clear();
     for (Renderer* renderer : RenderRegistry::Renderers()) {
         const int layer = renderer->gameObject().layer;
         if (layer < 0 || layer > 31 || !(camera.cullingMask & (1u << layer))) continue;
-        if (!frustum.Intersects(renderer->bounds())) continue;
+        const Bounds box = renderer->bounds();
+        if (!frustum.Intersects(box)) continue;
+        if (distances &&
+            distances->IsCulled(layer, view.position, view.forward, box.center, camera.farClipPlane))
+            continue;
         renderer->Collect(queue, view);
         renderer->visible = true;
     }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/GameObject.h"
+#include "platform/device/LayerCullDistances.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -77,6 +78,19 @@ TEST_F(RenderPipelineTest, OnlyEnabledRenderersOnVisibleLayersInsideTheViewAreDr
     EXPECT_FALSE(behind.GetComponent<MeshRenderer>()->isVisible());
     EXPECT_FALSE(far.GetComponent<MeshRenderer>()->isVisible());
     EXPECT_TRUE(world.Find("Seen")->GetComponent<MeshRenderer>()->isVisible());
+}
+
+TEST_F(RenderPipelineTest, ACamerasLayerDistancesCullFarObjectsOfThatLayer) {
+    Camera& camera = MakeCamera("Main", 0);
+    auto& distances = camera.gameObject().AddComponent<LayerCullDistances>();
+    distances.layerCullDistances[23] = 30.0f;
+    Box("Near prop", {0, 0, 10}).layer = 23;
+    Box("Far prop", {0, 0, 50}).layer = 23;
+    Box("Far wall", {0, 0, 50});
+    world.RunFrames(1);
+    EXPECT_EQ(null->passes[0].meshes.size(), 2u);
+    EXPECT_FALSE(world.Find("Far prop")->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_TRUE(world.Find("Far wall")->GetComponent<MeshRenderer>()->isVisible());
 }
 
 TEST_F(RenderPipelineTest, BlendedDrawsFollowOpaqueOnesFarthestFirst) {
