@@ -4,8 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/render/RenderRegistry.h"
 #include "platform/device/Screen.h"
+#include "platform/render/RenderRegistry.h"
 
 Camera* Camera::main() {
     Camera* best = nullptr;

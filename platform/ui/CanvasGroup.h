@@ -24,4 +24,4 @@ public:
 };
 
 /// Clips the drawing and the pointer hits of everything below to this object's rectangle (scroll views).
-class RectMask2D : public Behaviour {};
+class RectMask : public Behaviour {};

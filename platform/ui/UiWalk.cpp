@@ -25,7 +25,7 @@ void Visit(GameObject& object, UiNode node, const std::function<void(const UiNod
         node.blocksRaycasts = (group->ignoreParentGroups || node.blocksRaycasts) && group->blocksRaycasts;
     }
     enter(node);
-    const RectMask2D* mask = object.GetComponent<RectMask2D>();
+    const RectMask* mask = object.GetComponent<RectMask>();
     const RectTransform* rect = object.GetComponent<RectTransform>();
     UiNode below = node;
     if (mask && mask->isActiveAndEnabled() && rect) {

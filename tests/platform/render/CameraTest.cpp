@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
 #include "platform/device/Screen.h"
+#include "platform/render/Camera.h"
 #include "tests/platform/math/MathAssertions.h"
 #include "tests/support/TestWorld.h"
 

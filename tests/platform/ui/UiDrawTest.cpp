@@ -124,7 +124,7 @@ TEST_F(UiDrawTest, SlicedSpritesKeepTheirBordersAndMasksClip) {
     SpriteLibrary::Register("frame", sprite);
     GameObject& canvas = MakeCanvas("Shop").gameObject();
     GameObject& view = Element(canvas, "View", {100, 100}, {50, 50}, false);
-    view.AddComponent<RectMask2D>();
+    view.AddComponent<RectMask>();
     Image& frame = *Element(view, "Frame", {0, 0}, {200, 100}).GetComponent<Image>();
     frame.SetSprite("frame");
     frame.SetType(Image::Type::Sliced);

@@ -147,7 +147,7 @@ protected:
     ScrollViewTest() {
         GameObject& canvas = MakeCanvas("Shop").gameObject();
         GameObject& view = Element(canvas, "View", {100, 100}, {300, 400});
-        view.AddComponent<RectMask2D>();
+        view.AddComponent<RectMask>();
         scroll = &view.AddComponent<ScrollRect>();
         scroll->horizontal = false;
         GameObject& list = Element(view, "List", {0, -800}, {300, 1200}, false);
