@@ -1,5 +1,7 @@
 #include "platform/device/GarbageCollector.h"
 
+#include <cstdlib>  // any C library header defines __GLIBC__, which the next check needs
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

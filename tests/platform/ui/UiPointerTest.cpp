@@ -4,6 +4,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/OnScreenControls.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -140,6 +141,31 @@ TEST_F(UiPointerTest, TogglesFlipAndSlidersFollowTheDrag) {
     EXPECT_NEAR(fill.GetComponent<RectTransform>()->ScreenRect().width, 300.0f, 0.5f);
     Drag(1, {400, 120}, {900, 120}, 2);
     EXPECT_FLOAT_EQ(slider.value(), 1.0f) << "limited to the range";
+}
+
+TEST_F(UiPointerTest, OnScreenControlsFeedTheNamedAxesAndButtons) {
+    GameObject& hud = MakeCanvas("Hud").gameObject();
+    GameObject& stickObject = Element(hud, "Stick", {100, 100}, {200, 200});
+    OnScreenStick& stick = stickObject.AddComponent<OnScreenStick>();
+    stick.movementRange = 50;
+    GameObject& fireObject = Element(hud, "Fire", {1000, 100}, {150, 150});
+    fireObject.AddComponent<OnScreenButton>().buttonName = "Fire1";
+
+    // The left thumb pushes the stick up and right past its range while the right thumb fires.
+    InputFeed::TouchDown(1, {200, 200});
+    InputFeed::TouchDown(2, {1075, 175});
+    world.RunFrames(1);
+    InputFeed::TouchMove(1, {260, 280});
+    world.RunFrames(2);
+    EXPECT_TRUE(Input::GetButton("Fire1"));
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.6f, 1e-3f);
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 0.8f, 1e-3f);
+    InputFeed::TouchUp(1, {260, 280});
+    InputFeed::TouchUp(2, {1075, 175});
+    world.RunFrames(2);
+    EXPECT_FALSE(Input::GetButton("Fire1"));
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f) << "letting go centres the stick";
+    EXPECT_TRUE(stick.value() == Vector2::zero);
 }
 
 class ScrollViewTest : public UiPointerTest {
