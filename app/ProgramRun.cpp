@@ -15,9 +15,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceProfile.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/Picture.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlRenderBackend.h"
 #include "platform/services/LocalVendor.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/window/Window.h"
 #include "scenes/GameRegistry.h"
 
 namespace {
@@ -69,22 +77,80 @@ void OpenSound(const CommandLine& options) {
     }
 }
 
-void RunLoop(Engine& engine, const CommandLine& options) {
+// What a run draws with: a window and the OpenGL renderer, or nothing (headless).
+struct Display {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderBackend> backend;
+};
+
+Display OpenDisplay(const CommandLine& options) {
+    Display display;
+    if (options.headless) return display;
+    WindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.fullscreen = options.fullscreen;
+    std::string error;
+    display.window = Window::Open(windowOptions, error);
+    if (display.window) {
+        auto gl = GlRenderBackend::Create(&Window::GetProcAddress, error);
+        if (gl) {
+            Debug::Log("window " + std::to_string(display.window->drawableWidth()) + "x" +
+                       std::to_string(display.window->drawableHeight()) + " (" +
+                       display.window->videoDriver() + ", " + gl->Description() +
+                       (display.window->vsync() ? ", vsync" : "") + ")");
+            display.backend = std::move(gl);
+            return display;
+        }
+        display.window.reset();
+    }
+    Debug::LogWarning("no window (" + error + "): running headless");
+    return display;
+}
+
+// Writes the frame just drawn, before it is presented (the back buffer still holds it).
+bool SaveScreenshot(const std::string& path) {
+    Picture picture;
+    std::string error;
+    if (!RenderSystem::Current() || !RenderSystem::Current()->ReadScreen(picture)) {
+        error = "no picture was drawn (no window)";
+    } else if (picture.WritePng(path, error)) {
+        std::printf("screenshot %s (%dx%d) at %.2f s\n", path.c_str(), picture.width, picture.height,
+                    Time::realtimeSinceStartupAsDouble);
+        std::fflush(stdout);
+        return true;
+    }
+    Debug::LogError("screenshot not written: " + error);
+    return false;
+}
+
+bool RunLoop(Engine& engine, const CommandLine& options, Window* window) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frames = 0;
+    bool shot = options.screenshot.empty();
     while (!ReachedEnd(options, frames) && !engine.QuitRequested() && !stopSignal) {
         double step = Engine::SimulatedStep();
-        if (!options.headless) {
-            // On the real clock each frame waits for its turn, then steps by the time that really passed.
+        if (window) {
+            // On the real clock each frame waits for its turn, then steps by the time that really passed;
+            // with vsync the presentation also waits for the display.
             std::this_thread::sleep_until(last + std::chrono::duration<double>(step));
             auto now = Clock::now();
             step = std::chrono::duration<double>(now - last).count();
             last = now;
+            window->PumpEvents(engine);
         }
         engine.Step(step);
         ++frames;
+        if (window) {
+            if (!shot && ReachedEnd(options, frames)) shot = SaveScreenshot(options.screenshot);
+            window->Present();
+        }
     }
+    if (!shot)
+        Debug::LogError(window ? "screenshot not written: the run ended before its frame"
+                               : "screenshot not written: no window could be opened");
+    return shot;
 }
 }  // namespace
 
@@ -112,6 +178,7 @@ int RunProgram(const CommandLine& options) {
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    bool shotWritten = true;
     {
         Engine engine(std::move(store));
         LocalVendorOptions vendor;
@@ -124,13 +191,19 @@ int RunProgram(const CommandLine& options) {
                         Time::realtimeSinceStartupAsDouble);
             std::fflush(stdout);
         });
-        if (!options.headless) Debug::Log("no game window yet: running on the real clock");
+        Display display = OpenDisplay(options);
+        RenderSystem render(display.backend ? std::move(display.backend)
+                                            : std::make_unique<NullRenderBackend>());
+        if (auto* null = dynamic_cast<NullRenderBackend*>(&render.backend())) null->record = false;
+        UiRenderer ui(render);
+        InputSystem input;
+        UiEventSystem pointers;
         OpenSound(options);
         engine.Boot(GameRegistry::FirstScene());
-        RunLoop(engine, options);
+        shotWritten = RunLoop(engine, options, display.window.get());
         engine.Shutdown();
     }
     AudioSystem::Use(nullptr);
     Debug::OpenFile("");
-    return 0;
+    return shotWritten ? 0 : 1;
 }

@@ -13,9 +13,32 @@
 #include <string>
 #include <utility>
 
+#include "platform/render/Picture.h"
 #include "platform/store/PrefsStore.h"
 
 namespace {
+
+struct ProgramRun {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the built program with its standard input closed and no display, as CI does.
+ProgramRun RunProgram(const std::string& args, const std::string& environment = "") {
+    const char* binaryDir = std::getenv("OS_TEST_BINARY_DIR");
+    std::string program = std::string(binaryDir ? binaryDir : ".") + "/offline-shooter";
+    std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " " + program + " " + args + " </dev/null 2>&1";
+    ProgramRun run{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        run.output += buffer.data();
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -78,6 +101,30 @@ TEST_F(ProgramTest, VersionAndHelpExitZero) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_NE(version.output.find("offline-shooter "), std::string::npos);
     EXPECT_EQ(RunGame("--help").exitCode, 0);
+}
+
+TEST_F(ProgramTest, OffscreenScreenshotIsAPngOfTheWindowSize) {
+    ProgramRun run =
+        RunProgram("--window 640x360 --frames 3 --screenshot " + dir + "/shot.png --data-dir " + dir,
+                   "SDL_VIDEODRIVER=offscreen");
+    if (run.output.find("running headless") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL context can be made here: " << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("screenshot " + dir + "/shot.png (640x360)"), std::string::npos) << run.output;
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(Picture::ReadPng(dir + "/shot.png", picture, error)) << error;
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 360);
+}
+
+TEST_F(ProgramTest, AScreenshotWithoutAnyVideoIsAnErrorAfterAHeadlessRun) {
+    ProgramRun run = RunProgram("--frames 2 --screenshot " + dir + "/shot.png --data-dir " + dir,
+                                "SDL_VIDEODRIVER=nonexistent");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("running headless"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screenshot not written"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/shot.png"));
 }
 
 }  // namespace
