@@ -22,7 +22,8 @@ public:
     /// A flush is waiting or sending.
     bool isFlushing = false;
 
-    /// Adds an event (its parameters, or none for a name-only event). Any thread may push.
+    /// Adds an event (its parameters, or none for a name-only event). Main thread: the manager's overloads
+    /// hand their events over through MainThreadQueue.
     void Push(std::string eventName, std::optional<std::vector<AnalyticsParameter>> parameters);
     /// Events waiting.
     std::size_t Pending() const;
