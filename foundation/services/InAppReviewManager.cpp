@@ -49,42 +49,53 @@ void InAppReviewManager::Review() {
     ReviewRoutineTemp = StartCoroutine("ReviewRoutine", ReviewRoutine());
 }
 
+namespace {
+// What went wrong with a step of the flow, or "" when it went well.
+template <class T, class Code>
+std::string Failure(const ServiceTask<T>& task, Code code) {
+    if (!task.IsCompletedSuccessfully()) return task.Exception();
+    return code(task.Result()) == ReviewErrorCode::NoError ? std::string()
+                                                           : ReviewErrorCodeName(code(task.Result()));
+}
+
+// Starts a step; a service that throws is a failed step.
+template <class T, class Start>
+std::string Begin(ServiceTask<T>& task, Start start) {
+    try {
+        task = start();
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+}  // namespace
+
 Routine InAppReviewManager::ReviewRoutine() {
     co_await WaitForEndOfFrame();
     ShowDebugLog("Request Sent.");
     ServiceTask<ReviewFlowResult> request;
-    try {
-        request = PartnerServices::StoreReview().RequestReviewFlow();
-    } catch (const std::exception& e) {
-        ShowDebugLog(std::string("Error 1: ") + e.what());
-        ReviewRoutineTemp = {};
-        co_return;
-    }
-    co_await WaitUntil([request] { return request.IsCompleted(); });
-    if (!request.IsCompletedSuccessfully() || request.Result().error != ReviewErrorCode::NoError) {
-        ShowDebugLog(std::string("Error 1: ") + (request.IsCompletedSuccessfully()
-                                                     ? ReviewErrorCodeName(request.Result().error)
-                                                     : request.Exception().c_str()));
+    std::string error = Begin(request, [] { return PartnerServices::StoreReview().RequestReviewFlow(); });
+    // Checked once a frame, as a wait-until would be. (This compiler destroys the captures of a wait-until
+    // that is ready at once twice, so the waits here hold nothing.)
+    while (error.empty() && !request.IsCompleted())
+        co_await NextFrame();
+    if (error.empty()) error = Failure(request, [](const ReviewFlowResult& result) { return result.error; });
+    if (!error.empty()) {
+        ShowDebugLog("Error 1: " + error);
         ReviewRoutineTemp = {};
         co_return;
     }
     ServiceTask<ReviewErrorCode> launch;
-    try {
-        launch = PartnerServices::StoreReview().LaunchReviewFlow(request.Result().info);
-    } catch (const std::exception& e) {
-        ShowDebugLog(std::string("Error 2: ") + e.what());
-        ReviewRoutineTemp = {};
-        co_return;
-    }
-    co_await WaitUntil([launch] { return launch.IsCompleted(); });
-    if (!launch.IsCompletedSuccessfully() || launch.Result() != ReviewErrorCode::NoError) {
-        ShowDebugLog(std::string("Error 2: ") + (launch.IsCompletedSuccessfully()
-                                                     ? ReviewErrorCodeName(launch.Result())
-                                                     : launch.Exception().c_str()));
-        ReviewRoutineTemp = {};
-        co_return;
-    }
+    const ReviewInfo info = request.Result().info;
+    error = Begin(launch, [&info] { return PartnerServices::StoreReview().LaunchReviewFlow(info); });
+    while (error.empty() && !launch.IsCompleted())
+        co_await NextFrame();
+    if (error.empty()) error = Failure(launch, [](ReviewErrorCode code) { return code; });
     ReviewRoutineTemp = {};
+    if (!error.empty()) {
+        ShowDebugLog("Error 2: " + error);
+        co_return;
+    }
     ShowDebugLog("Request Completed.");
 }
 
