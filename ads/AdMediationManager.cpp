@@ -145,15 +145,6 @@ void Manager::OnDisable() {
     fetchHandler = 0;
 }
 
-void Manager::OnDestroy() {
-    if (handlerInstalled && _instance.get() == this) {
-        try {
-            PartnerServices::Ads().SetEventHandler(nullptr);
-        } catch (...) {
-        }
-    }
-}
-
 Routine Manager::StartingFunctionality() {
     co_await NextFrame();
     co_await NextFrame();
@@ -201,7 +192,6 @@ void Manager::InitializeAds(bool isCallingFromStartFunc, std::function<void()> a
                     if (AdMediationManager* manager = self.get()) manager->OnAdEvent(event);
                 });
             });
-            handlerInstalled = true;
         }
         Ref<AdMediationManager> self(this);
         sdk.Initialize(appId, [self, after = std::move(actionAfterInitilize)](

@@ -321,7 +321,6 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     struct PendingShow {
@@ -368,5 +367,4 @@ private:
     PendingShow pendingShow;
     bool showInProgress = false;
     int fetchHandler = 0;
-    bool handlerInstalled = false;
 };
