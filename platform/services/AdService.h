@@ -58,8 +58,14 @@ struct AdValue {
 
 /// The mediated source that served a loaded ad.
 struct AdSourceInfo {
-    /// The source's name, identifier, instance name and instance identifier.
-    std::string adSourceName, adSourceId, adSourceInstanceName, adSourceInstanceId;
+    /// The source's name.
+    std::string adSourceName;
+    /// Its identifier.
+    std::string adSourceId;
+    /// The name of its instance.
+    std::string adSourceInstanceName;
+    /// The identifier of its instance.
+    std::string adSourceInstanceId;
 };
 
 /// The response to a load that filled.
@@ -74,8 +80,9 @@ struct AdResponseInfo {
 
 /// The reward a rewarded ad pays once watched.
 struct AdReward {
-    /// The reward's type and amount as set up on the ad unit.
+    /// The reward's type as set up on the ad unit.
     std::string type;
+    /// Its amount.
     double amount = 0.0;
 };
 
@@ -84,10 +91,13 @@ using AdHandle = std::uint64_t;
 
 /// One event of an ad object, with what the event kind carries.
 struct AdEvent {
+    /// What happened.
     AdEventKind kind = AdEventKind::Loaded;
-    /// The ad object and what it was loaded for.
+    /// The ad object it happened to.
     AdHandle handle = 0;
+    /// The format the object was loaded for.
     AdFormat format = AdFormat::Interstitial;
+    /// The unit it was loaded from.
     std::string unitId;
     /// FailedToLoad, FailedToShow.
     AdError error;
@@ -101,6 +111,7 @@ struct AdEvent {
 
 /// The SDK's state after initialisation: each mediation adapter's name and whether it is ready.
 struct AdInitStatus {
+    /// Adapter name to ready.
     std::map<std::string, bool> adapters;
 };
 

@@ -14,17 +14,30 @@ const char* MarketingLogLevelName(MarketingLogLevel level);
 
 /// The marketing SDK's configuration record: the app's identifiers on each platform and the SDK's options.
 struct MarketingConfig {
-    /// Access token, store app identifier and the SDK's own app identifier on the phones the game ships on.
-    std::string androidAccessToken, androidAppId, androidSdkAppId;
-    /// The same for the other phone platform (empty: the game does not ship there).
-    std::string iosAccessToken, iosAppId, iosSdkAppId;
+    /// The access token on the phones the game ships on.
+    std::string androidAccessToken;
+    /// The store app identifier there.
+    std::string androidAppId;
+    /// The SDK's own app identifier there.
+    std::string androidSdkAppId;
+    /// The access token on the other phone platform (empty: the game does not ship there).
+    std::string iosAccessToken;
+    /// The store app identifier there.
+    std::string iosAppId;
+    /// The SDK's own app identifier there.
+    std::string iosSdkAppId;
     /// The SDK's log level.
     MarketingLogLevel logLevel = MarketingLogLevel::Warning;
     /// The SDK's debug mode (events go to its test console).
     bool debugMode = false;
     /// Switches off the SDK's own automatic events.
-    bool disableAutoTrack = false, disableInstallTrack = false, disableLaunchTrack = false,
-         disableRetentionTrack = false;
+    bool disableAutoTrack = false;
+    /// Switches off its install event.
+    bool disableInstallTrack = false;
+    /// Switches off its launch event.
+    bool disableLaunchTrack = false;
+    /// Switches off its retention events.
+    bool disableRetentionTrack = false;
     /// Limited data use.
     bool limitedDataUse = false;
 };

@@ -36,6 +36,7 @@ public:
     enum class Conversion { DataSuccess, DataFail, AppOpen, AppOpenFailure };
     /// How the marketing SDK's initialisation ends.
     struct MarketingInitScript {
+        /// The completion's three values.
         bool success = true;
         int code = 0;
         std::string message = "ok";
@@ -46,6 +47,7 @@ public:
     };
     /// How one step of the review flow ends.
     struct ReviewScript {
+        /// The code the step answers.
         ReviewErrorCode error = ReviewErrorCode::NoError;
         /// Real seconds before the step ends.
         double latency = 0.0;
@@ -54,8 +56,11 @@ public:
     };
     /// How the ad SDK's initialisation ends.
     struct AdInitScript {
+        /// A status (true) or none (false).
         bool success = true;
+        /// Real seconds before the completion is called.
         double latency = 0.0;
+        /// The completion is never called.
         bool neverCompletes = false;
     };
 
@@ -125,26 +130,38 @@ public:
     void Answer(double latency, std::function<void()> work);
     /// Throws when the senders of `service` are set to throw.
     void ThrowIfSet(std::string_view service) const;
-    /// The scripts, taken in order (the last one stays).
+    /// The next marketing initialisation's script (scripts are taken in order; the last one stays).
     MarketingInitScript TakeMarketingInit();
+    /// The next review request's (or launch's) script, taken the same way.
     ReviewScript TakeReview(bool launch);
+    /// The ad initialisation's script.
     AdInitScript AdInit() const;
+    /// Whether ad loads fill.
     bool AdFills() const;
+    /// Real seconds before an ad load answers.
     double AdLoadLatency() const;
-    /// The attribution listener, key and marketing completion the stand-ins keep.
+    /// Keeps the developer key and the conversion listener the game gave.
     void KeepAttribution(std::string devKey, std::shared_ptr<ConversionDataListener> listener);
+    /// Keeps the marketing configuration, and a completion scripted never to be called.
     void KeepMarketing(const MarketingConfig& config, MarketingInitCompletion completion);
-    /// The ad objects the stand-in keeps.
+    /// An ad object of the stand-in ad SDK.
     struct AdUnit {
+        /// What it was loaded for.
         AdFormat format = AdFormat::Interstitial;
         std::string unitId;
+        /// Loaded and not yet shown; on screen.
         bool loaded = false;
         bool showing = false;
+        /// The response of its load.
         AdResponseInfo response;
     };
+    /// Makes an ad object.
     AdHandle NewAd(AdFormat format, std::string unitId);
+    /// An ad object, or none.
     std::optional<AdUnit> Ad(AdHandle handle) const;
+    /// Changes an ad object (a test may make one go stale).
     void UpdateAd(AdHandle handle, const std::function<void(AdUnit&)>& change);
+    /// Keeps the game's ad event handler.
     void SetAdHandler(AdEventHandler handler);
 
 private:
