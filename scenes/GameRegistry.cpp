@@ -1,11 +1,14 @@
 #include "scenes/GameRegistry.h"
 
+#include "ads/AdServiceObjects.h"
+#include "foundation/AppSettings.h"
 #include "foundation/AudioManager.h"
 #include "foundation/AutoQualityChooser.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/MainThreadQueue.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StoreSeeding.h"
+#include "foundation/services/PartnerServiceObjects.h"
 #include "foundation/services/VendorServiceObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -22,6 +25,10 @@ void GameRegistry::RegisterAll() {
     });
     // The vendor's service wrappers exist before the first scene and survive every load.
     StartupHooks::Register("VendorServiceObjects", [] { VendorServiceObjects::Create(); });
+    // Attribution, marketing events, review and the ad layer follow, so they find remote configuration.
+    StartupHooks::Register("PartnerServiceObjects",
+                           [] { PartnerServiceObjects::Create(AppSettings::Current()); });
+    StartupHooks::Register("AdServiceObjects", [] { AdServiceObjects::Create(AppSettings::Current()); });
 
     // Until the start-up scene scores the device and reads the chosen language, both happen here.
     StartupHooks::Register("DeviceTier", [] {
