@@ -18,8 +18,9 @@ bool ParseCount(const std::string& text, long& value) {
 }  // namespace
 
 std::string CommandLine::Usage() {
-    return "usage: offline-shooter [--headless] [--seconds S | --frames N] [--data-dir DIR] [--device NAME]\n"
-           "                       [--remote-config FILE] [--log-level debug|info|warning|error|off]\n"
+    return "usage: offline-shooter [--headless] [--seconds S | --frames N] [--until-scene NAME]\n"
+           "                       [--data-dir DIR] [--device NAME] [--remote-config FILE]\n"
+           "                       [--log-level debug|info|warning|error|off]\n"
            "                       [--help] [--version]\n"
            "  --headless       no window: the simulated clock, as fast as it can run\n"
            "  --seconds S      stop after S seconds of game-clock time\n"
@@ -28,7 +29,8 @@ std::string CommandLine::Usage() {
            "  --device NAME    the device profile to run as\n"
            "  --remote-config FILE  the remote configuration values to fetch (default: remote-config.json\n"
            "                   in the data folder)\n"
-           "  --log-level L    the least severe log lines shown\n";
+           "  --log-level L    the least severe log lines shown\n"
+           "  --until-scene N  stop once scene N has loaded\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -69,6 +71,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.dataDir)) return false;
             if (out.dataDir.empty()) {
                 error = "--data-dir needs a folder";
+                return false;
+            }
+        } else if (arg == "--until-scene") {
+            if (!value(out.untilScene)) return false;
+            if (out.untilScene.empty()) {
+                error = "--until-scene needs a scene name";
                 return false;
             }
         } else if (arg == "--device") {

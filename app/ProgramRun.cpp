@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceProfile.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/LocalVendor.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/time/Time.h"
@@ -69,7 +70,10 @@ void OpenSound(const CommandLine& options) {
     }
 }
 
-void RunLoop(Engine& engine, const CommandLine& options) {
+// A headless run waiting for a scene with no other limit gives up after this much game-clock time.
+constexpr double kUntilSceneLimitSeconds = 600.0;
+
+long RunLoop(Engine& engine, const CommandLine& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frames = 0;
@@ -84,7 +88,11 @@ void RunLoop(Engine& engine, const CommandLine& options) {
         }
         engine.Step(step);
         ++frames;
+        if (options.headless && !options.untilScene.empty() && !options.seconds && !options.frames &&
+            Time::realtimeSinceStartupAsDouble >= kUntilSceneLimitSeconds)
+            break;
     }
+    return frames;
 }
 }  // namespace
 
@@ -110,6 +118,7 @@ int RunProgram(const CommandLine& options) {
         return 1;
     }
 
+    int exitCode = 0;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     {
@@ -119,18 +128,30 @@ int RunProgram(const CommandLine& options) {
         vendor.remoteConfigFile = options.remoteConfigFile;
         VendorServices::Install(MakeLocalVendor(vendor));
         GameRegistry::RegisterAll();
-        engine.AddSceneLoadedListener([](const Scene& scene) {
+        bool reachedScene = false;
+        engine.AddSceneLoadedListener([&](const Scene& scene) {
             std::printf("scene %s loaded at %.2f s\n", scene.name.c_str(),
                         Time::realtimeSinceStartupAsDouble);
             std::fflush(stdout);
+            if (!options.untilScene.empty() && scene.name == options.untilScene) {
+                reachedScene = true;
+                engine.RequestQuit();
+            }
         });
         if (!options.headless) Debug::Log("no game window yet: running on the real clock");
         OpenSound(options);
         engine.Boot(GameRegistry::FirstScene());
-        RunLoop(engine, options);
+        long frames = RunLoop(engine, options);
         engine.Shutdown();
+        if (options.headless)
+            std::printf("ran %ld frames, %.2f s of game time, in scene %s\n", frames,
+                        Time::realtimeSinceStartupAsDouble, SceneManager::GetActiveScene().name.c_str());
+        if (!options.untilScene.empty() && !reachedScene) {
+            std::fprintf(stderr, "offline-shooter: scene %s was not reached\n", options.untilScene.c_str());
+            exitCode = 1;
+        }
     }
     AudioSystem::Use(nullptr);
     Debug::OpenFile("");
-    return 0;
+    return exitCode;
 }

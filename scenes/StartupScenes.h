@@ -1,0 +1,9 @@
+#pragma once
+
+/// The scenes of a launch: "PreSplash" (holds the service objects that live for the whole run) and
+/// "Preloader" (device tier, launch count, store step, app-open ad wait).
+namespace StartupScenes {
+void Register();
+/// The objects of the first scene that survive every load: settings record, services, ads.
+void CreateServiceObjects();
+}  // namespace StartupScenes
