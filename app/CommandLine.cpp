@@ -15,14 +15,29 @@ bool ParseCount(const std::string& text, long& value) {
     auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
     return code == std::errc() && end == text.data() + text.size();
 }
+
+// "1280x720": two whole numbers from 64 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    long w = 0, h = 0;
+    if (!ParseCount(text.substr(0, x), w) || !ParseCount(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 }  // namespace
 
 std::string CommandLine::Usage() {
     return "usage: offline-shooter [--headless] [--seconds S | --frames N] [--until-scene NAME]\n"
            "                       [--data-dir DIR] [--device NAME] [--remote-config FILE]\n"
-           "                       [--log-level debug|info|warning|error|off]\n"
-           "                       [--help] [--version]\n"
+           "                       [--window WxH] [--fullscreen] [--screenshot FILE]\n"
+           "                       [--log-level debug|info|warning|error|off] [--help] [--version]\n"
            "  --headless       no window: the simulated clock, as fast as it can run\n"
+           "  --window WxH     window size (default 1280x720)\n"
+           "  --fullscreen     cover the whole display\n"
+           "  --screenshot F   write a PNG of the last frame (with --frames or --seconds)\n"
            "  --seconds S      stop after S seconds of game-clock time\n"
            "  --frames N       stop after N frames\n"
            "  --data-dir DIR   where the saved game and service files live\n"
@@ -47,6 +62,20 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         std::string text;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--window") {
+            if (!value(text)) return false;
+            if (!ParseSize(text, out.windowWidth, out.windowHeight)) {
+                error = "--window needs a size such as 1280x720, not '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+            if (out.screenshot.empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--version") {
@@ -101,6 +130,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     }
     if (out.seconds && out.frames) {
         error = "give --seconds or --frames, not both";
+        return false;
+    }
+    if (!out.screenshot.empty() && !out.seconds && !out.frames) {
+        error = "--screenshot needs --frames N or --seconds S to say which frame";
+        return false;
+    }
+    if (!out.screenshot.empty() && out.headless) {
+        error = "--screenshot draws the picture: leave out --headless";
         return false;
     }
     return true;

@@ -6,6 +6,12 @@
 /// The program's options, as given on the command line.
 struct CommandLine {
     bool headless = false;
+    /// Window size in screen units (--window WxH) and full screen.
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    /// Where to write a PNG of the last frame (--screenshot FILE); empty: none.
+    std::string screenshot;
     std::optional<double> seconds;
     std::optional<long> frames;
     std::string dataDir;

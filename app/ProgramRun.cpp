@@ -15,10 +15,18 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceProfile.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/Picture.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlRenderBackend.h"
 #include "platform/services/LocalVendor.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/window/Window.h"
 #include "scenes/GameRegistry.h"
 
 namespace {
@@ -70,29 +78,94 @@ void OpenSound(const CommandLine& options) {
     }
 }
 
+// What a run draws with: a window and the OpenGL renderer, or nothing (headless).
+struct Display {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderBackend> backend;
+};
+
+Display OpenDisplay(const CommandLine& options) {
+    Display display;
+    if (options.headless) return display;
+    WindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.fullscreen = options.fullscreen;
+    std::string error;
+    display.window = Window::Open(windowOptions, error);
+    if (display.window) {
+        auto gl = GlRenderBackend::Create(&Window::GetProcAddress, error);
+        if (gl) {
+            Debug::Log("window " + std::to_string(display.window->drawableWidth()) + "x" +
+                       std::to_string(display.window->drawableHeight()) + " (" +
+                       display.window->videoDriver() + ", " + gl->Description() +
+                       (display.window->vsync() ? ", vsync" : "") + ")");
+            display.backend = std::move(gl);
+            return display;
+        }
+        display.window.reset();
+    }
+    Debug::LogWarning("no window (" + error + "): running headless");
+    return display;
+}
+
+// Writes the frame just drawn, before it is presented (the back buffer still holds it).
+bool SaveScreenshot(const std::string& path) {
+    Picture picture;
+    std::string error;
+    if (!RenderSystem::Current() || !RenderSystem::Current()->ReadScreen(picture)) {
+        error = "no picture was drawn (no window)";
+    } else if (picture.WritePng(path, error)) {
+        std::printf("screenshot %s (%dx%d) at %.2f s\n", path.c_str(), picture.width, picture.height,
+                    Time::realtimeSinceStartupAsDouble);
+        std::fflush(stdout);
+        return true;
+    }
+    Debug::LogError("screenshot not written: " + error);
+    return false;
+}
+
 // A headless run waiting for a scene with no other limit gives up after this much game-clock time.
 constexpr double kUntilSceneLimitSeconds = 600.0;
 
-long RunLoop(Engine& engine, const CommandLine& options) {
+struct LoopResult {
+    long frames = 0;
+    bool screenshotWritten = true;
+};
+
+bool GiveUpWaitingForScene(const CommandLine& options) {
+    return !options.untilScene.empty() && !options.seconds && !options.frames &&
+           Time::realtimeSinceStartupAsDouble >= kUntilSceneLimitSeconds;
+}
+
+LoopResult RunLoop(Engine& engine, const CommandLine& options, Window* window) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frames = 0;
-    while (!ReachedEnd(options, frames) && !engine.QuitRequested() && !stopSignal) {
+    bool shot = options.screenshot.empty();
+    while (!ReachedEnd(options, frames) && !engine.QuitRequested() && !stopSignal &&
+           !GiveUpWaitingForScene(options)) {
         double step = Engine::SimulatedStep();
-        if (!options.headless) {
-            // On the real clock each frame waits for its turn, then steps by the time that really passed.
+        if (window) {
+            // On the real clock each frame waits for its turn, then steps by the time that really passed;
+            // with vsync the presentation also waits for the display.
             std::this_thread::sleep_until(last + std::chrono::duration<double>(step));
             auto now = Clock::now();
             step = std::chrono::duration<double>(now - last).count();
             last = now;
+            window->PumpEvents(engine);
         }
         engine.Step(step);
         ++frames;
-        if (options.headless && !options.untilScene.empty() && !options.seconds && !options.frames &&
-            Time::realtimeSinceStartupAsDouble >= kUntilSceneLimitSeconds)
-            break;
+        if (window) {
+            if (!shot && ReachedEnd(options, frames)) shot = SaveScreenshot(options.screenshot);
+            window->Present();
+        }
     }
-    return frames;
+    if (!shot)
+        Debug::LogError(window ? "screenshot not written: the run ended before its frame"
+                               : "screenshot not written: no window could be opened");
+    return {frames, shot};
 }
 }  // namespace
 
@@ -118,9 +191,9 @@ int RunProgram(const CommandLine& options) {
         return 1;
     }
 
-    int exitCode = 0;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    int exitCode = 0;
     {
         Engine engine(std::move(store));
         LocalVendorOptions vendor;
@@ -138,14 +211,21 @@ int RunProgram(const CommandLine& options) {
                 engine.RequestQuit();
             }
         });
-        if (!options.headless) Debug::Log("no game window yet: running on the real clock");
+        Display display = OpenDisplay(options);
+        RenderSystem render(display.backend ? std::move(display.backend)
+                                            : std::make_unique<NullRenderBackend>());
+        if (auto* null = dynamic_cast<NullRenderBackend*>(&render.backend())) null->record = false;
+        UiRenderer ui(render);
+        InputSystem input;
+        UiEventSystem pointers;
         OpenSound(options);
         engine.Boot(GameRegistry::FirstScene());
-        long frames = RunLoop(engine, options);
+        LoopResult run = RunLoop(engine, options, display.window.get());
         engine.Shutdown();
         if (options.headless)
-            std::printf("ran %ld frames, %.2f s of game time, in scene %s\n", frames,
+            std::printf("ran %ld frames, %.2f s of game time, ending in scene %s\n", run.frames,
                         Time::realtimeSinceStartupAsDouble, SceneManager::GetActiveScene().name.c_str());
+        if (!run.screenshotWritten) exitCode = 1;
         if (!options.untilScene.empty() && !reachedScene) {
             std::fprintf(stderr, "offline-shooter: scene %s was not reached\n", options.untilScene.c_str());
             exitCode = 1;

@@ -12,6 +12,8 @@ packages=(
   libsdl2-dev libbullet-dev librecast-dev
   libcurl4-openssl-dev libfribidi-dev libstb-dev libcpp-httplib-dev
   fonts-dejavu-core
+  # OpenGL headers, and the EGL and software renderer that draw offscreen where there is no display
+  libgl-dev libopengl-dev libegl1 libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

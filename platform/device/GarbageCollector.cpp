@@ -1,5 +1,6 @@
 #include "platform/device/GarbageCollector.h"
 
+#include <cstddef>  // defines __GLIBC__ on glibc, so the test below sees it
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
+#include "platform/navigation/ColliderSources.h"
 #include "platform/navigation/NavMeshGeometry.h"
 #include "platform/navigation/NavMeshQuery.h"
 #include "platform/navigation/NavigationRuntime.h"
@@ -28,8 +29,11 @@ std::map<std::string, CacheEntry, std::less<>>& Cache() {
     return cache;
 }
 
+// Static colliders are the level's ground by design, so their collector is always there (first), under
+// a name a game can replace.
 std::vector<std::pair<std::string, NavMesh::SourceCollector>>& Collectors() {
-    static std::vector<std::pair<std::string, NavMesh::SourceCollector>> collectors;
+    static std::vector<std::pair<std::string, NavMesh::SourceCollector>> collectors{
+        {ColliderSources::kCollectorName, &ColliderSources::Collect}};
     return collectors;
 }
 

@@ -14,9 +14,10 @@ class OffMeshLink;
 /// The navigation mesh of the loaded level, and building meshes.
 ///
 /// At each scene load the scene's NavMeshLevel (if any) names the level file and settings; the mesh
-/// is built from every active NavMeshGeometry, every registered source collector and every
-/// OffMeshLink, or taken from the cache when that level file was built before from the same geometry.
-/// The queries below run on that mesh; without one they find nothing.
+/// is built from every active NavMeshGeometry, every registered source collector (the static physics
+/// colliders' one, "static colliders", is always registered) and every OffMeshLink, or taken from the cache
+/// when that level file was built before from the same geometry. The queries below run on that mesh; without
+/// one they find nothing.
 class NavMesh {
 public:
     /// Adds world geometry for the level mesh to `out` (other subsystems, such as static colliders).

@@ -10,4 +10,6 @@ public:
 
     /// A click (from a pointer or a test); false and nothing called when the button cannot be used.
     bool Press();
+    /// A pointer's click presses it.
+    void OnPointerClick(const PointerEventData&) override { Press(); }
 };

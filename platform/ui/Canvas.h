@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/math/Vector2.h"
 
@@ -27,4 +29,11 @@ public:
     float ScaleFor(float screenWidth, float screenHeight) const;
     /// Pixels per canvas unit on the current screen.
     float CurrentScale() const;
+
+    /// Enabled canvases in the order they were enabled (the UI drawing and the pointer events read it).
+    static const std::vector<Canvas*>& Enabled();
+    /// Enabled canvases, lowest sorting order first (then in the order they were enabled).
+    static void GetSorted(std::vector<Canvas*>& out);
+    void OnEnable() override;
+    void OnDisable() override;
 };

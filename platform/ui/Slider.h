@@ -37,7 +37,17 @@ public:
     /// The player moving the handle to `fraction` of the track; false when the slider cannot be used.
     bool DragTo(float fraction);
 
+    /// Pressing or dragging along the slider's rectangle moves the value to the pointer (left is the
+    /// minimum).
+    bool TakesDrags() const override { return IsInteractable(); }
+    void OnPointerDown(const PointerEventData& event) override;
+    void OnDrag(const PointerEventData& event) override;
+
 private:
+    void DragToPointer(const PointerEventData& event);
+    /// Stretches the fill to the value and puts the handle there.
+    void Layout();
+
     float Fit(float value) const;
     float low = 0.0f;
     float high = 1.0f;

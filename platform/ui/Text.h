@@ -1,20 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/render/text/TextAnchor.h"
 #include "platform/ui/Graphic.h"
-
-/// Where text sits in its rectangle.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 /// A label: UTF-8 text in a font, size, colour and alignment (Arabic arrives already shaped).
 class Text : public Graphic {

@@ -18,6 +18,8 @@ public:
     void SetIsOnWithoutNotify(bool value);
     /// A click: flips the state; false when the toggle cannot be used.
     bool Press();
+    /// A pointer's click flips it.
+    void OnPointerClick(const PointerEventData&) override { Press(); }
 
 private:
     void Show();

@@ -23,6 +23,20 @@ TEST(CommandLineTest, AcceptsEachOptionAndItsValue) {
     EXPECT_FALSE(options.frames);
 }
 
+TEST(CommandLineTest, WindowAndScreenshotOptions) {
+    CommandLine options;
+    std::string error;
+    EXPECT_EQ(options.windowWidth, 1280) << "landscape by default";
+    EXPECT_EQ(options.windowHeight, 720);
+    ASSERT_TRUE(CommandLine::Parse(
+        {"--window", "800x600", "--fullscreen", "--screenshot", "out.png", "--frames", "2"}, options, error))
+        << error;
+    EXPECT_EQ(options.windowWidth, 800);
+    EXPECT_EQ(options.windowHeight, 600);
+    EXPECT_TRUE(options.fullscreen);
+    EXPECT_EQ(options.screenshot, "out.png");
+}
+
 TEST(CommandLineTest, RefusesBadOptionsWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -39,6 +53,11 @@ TEST(CommandLineTest, RefusesBadOptionsWithAReason) {
         {{"--log-level", "loud"}, "unknown log level"},
         {{"--data-dir", ""}, "needs a folder"},
         {{"--remote-config", ""}, "needs a file"},
+        {{"--window", "1280"}, "size such as"},
+        {{"--window", "10x10"}, "size such as"},
+        {{"--window", "800x-600"}, "size such as"},
+        {{"--screenshot", "a.png"}, "--frames N or --seconds S"},
+        {{"--screenshot", "a.png", "--frames", "3", "--headless"}, "leave out --headless"},
     };
     for (const Case& c : cases) {
         CommandLine options;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ProcessRun.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/render/Picture.h"
 #include "platform/store/PrefsStore.h"
 
 namespace {
@@ -21,10 +24,11 @@ struct ProgramRun {
 };
 
 // Runs the built program with its standard input closed and no display, as CI does.
-ProgramRun RunProgram(const std::string& args) {
+ProgramRun RunProgram(const std::string& args, const std::string& environment = "") {
     const char* binaryDir = std::getenv("OS_TEST_BINARY_DIR");
     std::string program = std::string(binaryDir ? binaryDir : ".") + "/offline-shooter";
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + program + " " + args + " </dev/null 2>&1";
+    std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " " + program + " " + args + " </dev/null 2>&1";
     ProgramRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -47,7 +51,7 @@ protected:
 };
 
 TEST_F(ProgramTest, HeadlessRunPrintsTheSceneLoadAndLeavesAStore) {
-    ProgramRun run = RunProgram("--headless --seconds 5 --data-dir " + dir + "/new/folder");
+    ProcessRun run = RunGame("--headless --seconds 5 --data-dir " + dir + "/new/folder");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("scene MainMenu loaded at 0.00 s"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir + "/new/folder/prefs.db")) << "a missing data folder is created";
@@ -56,7 +60,7 @@ TEST_F(ProgramTest, HeadlessRunPrintsTheSceneLoadAndLeavesAStore) {
 
 TEST_F(ProgramTest, BadFlagsPrintUsageAndExitTwo) {
     for (const char* args : {"--bogus", "--seconds", "--frames 3 --seconds 1"}) {
-        ProgramRun run = RunProgram(args);
+        ProcessRun run = RunGame(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_NE(run.output.find("usage: offline-shooter"), std::string::npos) << args;
     }
@@ -67,7 +71,7 @@ TEST_F(ProgramTest, AnUnusableDataFolderIsAClearError) {
     std::string file = dir + "/plain-file";
     std::FILE* f = std::fopen(file.c_str(), "w");
     std::fclose(f);
-    ProgramRun run = RunProgram("--headless --frames 1 --data-dir " + file + "/sub");
+    ProcessRun run = RunGame("--headless --frames 1 --data-dir " + file + "/sub");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("cannot create folder"), std::string::npos) << run.output;
 }
@@ -80,23 +84,47 @@ TEST_F(ProgramTest, TheDeviceProfileChoosesTheQualityTier) {
         {"", "quality tier 2"},  // no profile named: the high-tier one
     };
     for (const auto& [flag, expected] : cases) {
-        ProgramRun run = RunProgram(std::string("--headless --seconds 1 ") + flag + " --data-dir " + dir);
+        ProcessRun run = RunGame(std::string("--headless --seconds 1 ") + flag + " --data-dir " + dir);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(expected), std::string::npos) << flag << "\n" << run.output;
         EXPECT_EQ(run.output.find("SDL2"), std::string::npos) << "headless runs stay silent";
     }
     for (const char* bad : {"--device nosuch", "--device ../devices/tier2"}) {
-        ProgramRun run = RunProgram(std::string("--headless --frames 1 ") + bad + " --data-dir " + dir);
+        ProcessRun run = RunGame(std::string("--headless --frames 1 ") + bad + " --data-dir " + dir);
         EXPECT_EQ(run.exitCode, 2) << bad;
         EXPECT_NE(run.output.find("device profile"), std::string::npos) << run.output;
     }
 }
 
 TEST_F(ProgramTest, VersionAndHelpExitZero) {
-    ProgramRun version = RunProgram("--version");
+    ProcessRun version = RunGame("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_NE(version.output.find("offline-shooter "), std::string::npos);
-    EXPECT_EQ(RunProgram("--help").exitCode, 0);
+    EXPECT_EQ(RunGame("--help").exitCode, 0);
+}
+
+TEST_F(ProgramTest, OffscreenScreenshotIsAPngOfTheWindowSize) {
+    ProgramRun run =
+        RunProgram("--window 640x360 --frames 3 --screenshot " + dir + "/shot.png --data-dir " + dir,
+                   "SDL_VIDEODRIVER=offscreen");
+    if (run.output.find("running headless") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL context can be made here: " << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("screenshot " + dir + "/shot.png (640x360)"), std::string::npos) << run.output;
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(Picture::ReadPng(dir + "/shot.png", picture, error)) << error;
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 360);
+}
+
+TEST_F(ProgramTest, AScreenshotWithoutAnyVideoIsAnErrorAfterAHeadlessRun) {
+    ProgramRun run = RunProgram("--frames 2 --screenshot " + dir + "/shot.png --data-dir " + dir,
+                                "SDL_VIDEODRIVER=nonexistent");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("running headless"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("screenshot not written"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/shot.png"));
 }
 
 }  // namespace

@@ -15,13 +15,7 @@ using foundation_test::HasOpensslCommand;
 using foundation_test::RunCommand;
 
 std::string Hex(const SaveCipher::Key& key) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : key) {
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
-    }
-    return text;
+    return foundation_test::HexOf(key);
 }
 
 std::span<const unsigned char> BytesOf(const std::string& text) {

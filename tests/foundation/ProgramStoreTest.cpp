@@ -16,22 +16,8 @@
 
 namespace {
 
+using foundation_test::HexOf;
 using foundation_test::RunCommand;
-
-std::string Program() {
-    const char* binaryDir = std::getenv("OS_TEST_BINARY_DIR");
-    return std::string(binaryDir ? binaryDir : ".") + "/offline-shooter";
-}
-
-std::string Hex(const SaveCipher::Key& key) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : key) {
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
-    }
-    return text;
-}
 
 class ProgramStoreTest : public ::testing::Test {
 protected:
@@ -43,7 +29,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     void RunOnce() {
-        std::string command = "env -u DISPLAY -u OFFLINE_SHOOTER_SAVE_PASSPHRASE " + Program() +
+        std::string command = "env -u DISPLAY -u OFFLINE_SHOOTER_SAVE_PASSPHRASE " + ProgramPath() +
                               " --headless --seconds 1 --data-dir " + dir + " </dev/null >/dev/null 2>&1";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
@@ -73,7 +59,7 @@ TEST_F(ProgramStoreTest, EachRunCountsTheSessionAndKeepsTheEncipheredRecord) {
         // The way a maintainer reads the record by hand.
         auto byHand =
             RunCommand("printf '%s' '" + firstRecord + "' | base64 -d | openssl enc -d -des-ede -nosalt -K " +
-                       Hex(SaveCipher::Md5(passPhrase)));
+                       HexOf(SaveCipher::Md5(passPhrase)));
         ASSERT_TRUE(byHand);
         EXPECT_EQ(*byHand, *plain);
     }

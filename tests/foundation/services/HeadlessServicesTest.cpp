@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include "tests/support/ProcessRun.h"
 
 #include <array>
 #include <cstdio>
@@ -16,27 +18,6 @@
 #include "tests/foundation/services/ServiceTestWorld.h"
 
 namespace {
-
-struct ProgramRun {
-    std::string output;
-    int exitCode = -1;
-};
-
-// Runs the built program with its standard input closed, output and errors together.
-ProgramRun RunProgram(const std::string& args) {
-    const char* binaryDir = std::getenv("OS_TEST_BINARY_DIR");
-    std::string command =
-        std::string(binaryDir ? binaryDir : ".") + "/offline-shooter " + args + " </dev/null 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // The position of `text` in `output`, after `from`; npos when absent.
 std::size_t Find(const std::string& output, const std::string& text, std::size_t from = 0) {
@@ -58,9 +39,9 @@ protected:
 
 TEST_F(HeadlessServicesTest, ARunFetchesItsRemoteValuesOnTheStartUpTimetable) {
     std::ofstream(dir + "/tuning.json") << R"({"DamageControl": 0.5})";
-    std::string out = RunProgram("--headless --seconds 3 --data-dir " + dir + "/data --remote-config " + dir +
-                                 "/tuning.json")
-                          .output;
+    std::string out =
+        RunGame("--headless --seconds 3 --data-dir " + dir + "/data --remote-config " + dir + "/tuning.json")
+            .output;
     // Each line in the order and at the time the shared start-up gives it.
     const std::vector<std::string> timeline = {
         "[Analytics Log] [0.100 s] Initilizing...",
@@ -90,7 +71,7 @@ TEST_F(HeadlessServicesTest, AMalformedRemoteConfigFileIsAWarningAndTheDefaultsS
     std::ofstream(dir + "/data-remote.json") << R"({"DamageControl": 0.5,)";
     std::filesystem::create_directories(dir + "/data");
     std::filesystem::rename(dir + "/data-remote.json", dir + "/data/remote-config.json");
-    std::string out = RunProgram("--headless --seconds 2 --data-dir " + dir + "/data").output;
+    std::string out = RunGame("--headless --seconds 2 --data-dir " + dir + "/data").output;
     EXPECT_NE(Find(out, "warning: remote values in " + dir + "/data/remote-config.json cannot be read"),
               std::string::npos)
         << out;
@@ -100,8 +81,8 @@ TEST_F(HeadlessServicesTest, AMalformedRemoteConfigFileIsAWarningAndTheDefaultsS
 
 TEST_F(HeadlessServicesTest, AnOfflineDeviceFetchesNothingAndTheRunReachesItsEnd) {
     std::ofstream(dir + "/tuning.json") << R"({"DamageControl": 0.5})";
-    ProgramRun run = RunProgram("--headless --seconds 3 --device offline --data-dir " + dir +
-                                "/data --remote-config " + dir + "/tuning.json");
+    ProcessRun run = RunGame("--headless --seconds 3 --device offline --data-dir " + dir +
+                             "/data --remote-config " + dir + "/tuning.json");
     const std::string& out = run.output;
     EXPECT_NE(Find(out, "[Analytics Log] [0.100 s] No internet connection"), std::string::npos) << out;
     EXPECT_NE(Find(out, "[RemoteConfig Log] [0.400 s] No internet connection"), std::string::npos) << out;

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/GameObject.h"
+#include "platform/device/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/render/text/TextLayout.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/window/Window.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+// A real OpenGL renderer on SDL's offscreen driver (Mesa's software renderer): no display needed.
+class OffscreenDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowOptions options;
+        options.width = 320;
+        options.height = 180;
+        std::string error;
+        window = Window::Open(options, error);
+        if (!window) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+        auto backend = GlRenderBackend::Create(&Window::GetProcAddress, error);
+        if (!backend) GTEST_SKIP() << "no OpenGL 3.3 renderer here: " << error;
+        render = std::make_unique<RenderSystem>(std::move(backend));
+    }
+    void TearDown() override {
+        render.reset();
+        window.reset();
+    }
+
+    Camera& MakeCamera(const Vector3& position, const Color& background) {
+        GameObject& object = GameObject::Create("Main Camera");
+        object.tag = "MainCamera";
+        object.transform().SetPosition(position);
+        Camera& camera = object.AddComponent<Camera>();
+        camera.backgroundColor = background;
+        return camera;
+    }
+
+    Picture Draw() {
+        world.RunFrames(1);
+        Picture picture;
+        EXPECT_TRUE(render->ReadScreen(picture));
+        return picture;
+    }
+
+    TestWorld world;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderSystem> render;
+};
+
+bool IsReddish(Color32 c) {
+    return c.r > 120 && c.g < 60 && c.b < 60;
+}
+
+TEST_F(OffscreenDrawTest, ABoxWhereTheCameraLooksIsDrawnInItsColourOverTheBackground) {
+    MakeCamera({0, 0, -5}, Color::blue);
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({30, 20, 0});
+    sun.AddComponent<Light>();
+    CreatePrimitiveObject(PrimitiveType::Box, Color::red);
+
+    Picture picture = Draw();
+    ASSERT_EQ(picture.width, Screen::width);
+    ASSERT_EQ(picture.height, Screen::height);
+    EXPECT_TRUE(IsReddish(picture.At(picture.width / 2, picture.height / 2)));
+    const Color32 corner = picture.At(2, 2);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(corner.g, 0);
+    EXPECT_EQ(corner.b, 255) << "the background is the camera's clear colour";
+}
+
+TEST_F(OffscreenDrawTest, PixelsLandWhereTheCameraProjectsThem) {
+    Camera& camera = MakeCamera({0, 1, -8}, Color::black);
+    camera.transform().LookAt(Vector3(0, 0, 0));
+    const Vector3 target{1.5f, 0.8f, 2.0f};
+    GameObject& marker = CreatePrimitiveObject(PrimitiveType::Sphere, Color::red);
+    marker.GetComponent<MeshRenderer>()->material().shading = ShadingMode::Unlit;
+    marker.transform().SetPosition(target);
+    marker.transform().SetLocalScale(Vector3::one * 0.3f);
+
+    Picture picture = Draw();
+    double sumX = 0, sumY = 0;
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (IsReddish(picture.At(x, y))) {
+                sumX += x + 0.5;
+                sumY += y + 0.5;
+                ++count;
+            }
+    ASSERT_GT(count, 10);
+    const Vector3 expected = camera.WorldToScreenPoint(target);
+    EXPECT_NEAR(sumX / count, expected.x, 1.5);
+    EXPECT_NEAR(sumY / count, expected.y, 1.5);
+}
+
+TEST_F(OffscreenDrawTest, ACameraDrawsIntoItsRenderTexture) {
+    auto target = std::make_shared<RenderTexture>(64, 32);
+    Camera& camera = MakeCamera({0, 0, -5}, Color::green);
+    camera.targetTexture = target;
+    GameObject& box = CreatePrimitiveObject(PrimitiveType::Box, Color::red);
+    box.GetComponent<MeshRenderer>()->material().shading = ShadingMode::Unlit;
+
+    Picture screen = Draw();
+    Picture texture;
+    ASSERT_TRUE(render->backend().ReadTexture(*target, texture));
+    EXPECT_EQ(texture.width, 64);
+    EXPECT_TRUE(IsReddish(texture.At(32, 16)));
+    EXPECT_EQ(texture.At(1, 1).g, 255);
+    EXPECT_EQ(screen.At(screen.width / 2, screen.height / 2).g, 0) << "the screen stays black";
+}
+
+TEST_F(OffscreenDrawTest, ALabelOnTheOverlayCoversItsRegionOverTheScene) {
+    MakeCamera({0, 0, -5}, Color::blue);
+    const Rect label(20, 100, 200, 40);
+    TextSettings settings;
+    settings.fontSize = 28;
+    settings.color = Color::white;
+    render->AddOverlay(0, [&](DrawList2D& list) {
+        list.AddQuad(Rect(250, 20, 30, 30), Color32(255, 255, 0, 255));
+        DrawText(list, "Version 0.1.0", settings, label);
+    });
+    Picture picture = Draw();
+    int white = 0, blue = 0;
+    for (int y = static_cast<int>(label.yMin()); y < static_cast<int>(label.yMax()); ++y)
+        for (int x = static_cast<int>(label.xMin()); x < static_cast<int>(label.xMax()); ++x) {
+            const Color32 c = picture.At(x, y);
+            white += c.r > 200 && c.g > 200 && c.b > 200;
+            blue += c.r == 0 && c.g == 0 && c.b == 255;
+        }
+    EXPECT_GT(white, 150) << "the glyphs are drawn";
+    EXPECT_GT(blue, 1000) << "between them the scene shows";
+    const Color32 square = picture.At(265, 35);
+    EXPECT_EQ(square.r, 255);
+    EXPECT_EQ(square.g, 255);
+    EXPECT_EQ(square.b, 0);
+    EXPECT_EQ(picture.At(265, 60).b, 255) << "y runs up from the bottom of the screen";
+}
+
+TEST_F(OffscreenDrawTest, ACanvasDrawsItsPanelAndLabelOverTheScene) {
+    MakeCamera({0, 0, -5}, Color::blue);
+    CreatePrimitiveObject(PrimitiveType::Box, Color::red).GetComponent<MeshRenderer>()->material().shading =
+        ShadingMode::Unlit;
+    UiRenderer ui(*render);
+    GameObject& root = GameObject::Create("Canvas");
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.referenceResolution = {320, 180};
+    root.AddComponent<RectTransform>();
+    GameObject& bar = GameObject::Create("Bar");
+    bar.transform().SetParent(&root.transform(), false);
+    RectTransform& barRect = bar.AddComponent<RectTransform>();
+    barRect.anchorMin = {0, 0};
+    barRect.anchorMax = {1, 0};
+    barRect.pivot = {0.5f, 0};
+    barRect.sizeDelta = {0, 40};
+    bar.AddComponent<Image>().SetColor(Color::black);
+    GameObject& label = GameObject::Create("Version");
+    label.transform().SetParent(&bar.transform(), false);
+    label.AddComponent<RectTransform>().Stretch();
+    Text& text = label.AddComponent<Text>();
+    text.SetText("Version 0.1.0");
+    text.SetFontSize(24);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+
+    Picture picture = Draw();
+    EXPECT_TRUE(IsReddish(picture.At(160, 100))) << "the scene shows above the bar";
+    int white = 0, black = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const Color32 c = picture.At(x, y);
+            white += c.r > 200 && c.g > 200 && c.b > 200;
+            black += c.r == 0 && c.g == 0 && c.b == 0;
+        }
+    EXPECT_GT(white, 150) << "the label's glyphs";
+    EXPECT_GT(black, 8000) << "the bar behind them";
+    EXPECT_EQ(picture.At(5, 5).b, 0) << "the bar covers the background";
+}
+
+}  // namespace
