@@ -1,12 +1,11 @@
 #include "scenes/GameRegistry.h"
 
-#include "scenes/StartupScenes.h"
-
 #include "foundation/AudioManager.h"
 #include "foundation/MainThreadQueue.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StartupHooks.h"
+#include "scenes/StartupScenes.h"
 
 void GameRegistry::RegisterAll() {
     StartupHooks::Register("MainThreadQueue", MainThreadQueue::Bootstrap);

@@ -1,10 +1,12 @@
 #include "scenes/StartupScenes.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdServiceObjects.h"
+#include "foundation/AppSettings.h"
 #include "foundation/AudioManager.h"
 #include "foundation/PreSplash.h"
 #include "foundation/Preloader.h"
 #include "foundation/SaveManager.h"
+#include "foundation/services/PartnerServiceObjects.h"
 #include "foundation/services/VendorServiceObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -72,8 +74,10 @@ void BuildPreloader() {
 
 void StartupScenes::CreateServiceObjects() {
     SaveManager::Bootstrap();
+    // The vendor's wrappers first; attribution, marketing, review and the ad layer then find them.
     VendorServiceObjects::Create();
-    AdsManager::Instance();
+    PartnerServiceObjects::Create(AppSettings::Current());
+    AdServiceObjects::Create(AppSettings::Current());
 }
 
 void StartupScenes::Register() {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/app/Paths.h"
+#include "platform/device/AdNetwork.h"
 #include "platform/device/Device.h"
 
 namespace {
@@ -68,6 +69,35 @@ bool ReadScreen(const json& object, DeviceProfile& out, std::string& error) {
     return true;
 }
 
+// The "ads" object: how the device's ad requests fare.
+bool ReadAds(const json& object, DeviceProfile& out, std::string& error) {
+    auto found = object.find("ads");
+    if (found == object.end()) return true;
+    if (!found->is_object()) {
+        error = "\"ads\" must be an object";
+        return false;
+    }
+    if (!Read(*found, "fillPercent", out.adFillPercent, error) ||
+        !Read(*found, "loadSeconds", out.adLoadSeconds, error) ||
+        !Read(*found, "showSeconds", out.adShowSeconds, error) ||
+        !Read(*found, "revenueMicros", out.adRevenueMicros, error) ||
+        !Read(*found, "currency", out.adCurrency, error))
+        return false;
+    if (out.adFillPercent && *out.adFillPercent > 100) {
+        error = "\"fillPercent\" must be 0 to 100";
+        return false;
+    }
+    if ((out.adLoadSeconds && *out.adLoadSeconds < 0.0) || (out.adShowSeconds && *out.adShowSeconds < 0.0)) {
+        error = "ad seconds must not be negative";
+        return false;
+    }
+    if (out.adCurrency && out.adCurrency->size() != 3) {
+        error = "\"currency\" must be a three-letter code";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DeviceProfile::IsValidName(std::string_view name) {
@@ -122,7 +152,7 @@ bool DeviceProfile::Parse(std::string_view text, DeviceProfile& out, std::string
            Read(object, "processorCount", out.processorCount, error) &&
            Read(object, "freeMemoryMB", out.freeMemoryMB, error) &&
            Read(object, "freeStorageMB", out.freeStorageMB, error) && ReadScreen(object, out, error) &&
-           ReadInternet(object, out, error);
+           ReadInternet(object, out, error) && ReadAds(object, out, error);
 }
 
 void DeviceProfile::Apply() const {
@@ -136,4 +166,9 @@ void DeviceProfile::Apply() const {
     if (freeStorageMB) Device::freeStorage = *freeStorageMB;
     if (screen) Screen::SetDisplay(*screen, dpi.value_or(Screen::dpi));
     if (internet) Application::internetReachability = *internet;
+    if (adFillPercent) AdNetwork::fillPercent = *adFillPercent;
+    if (adLoadSeconds) AdNetwork::loadSeconds = *adLoadSeconds;
+    if (adShowSeconds) AdNetwork::showSeconds = *adShowSeconds;
+    if (adRevenueMicros) AdNetwork::revenueMicros = *adRevenueMicros;
+    if (adCurrency) AdNetwork::currencyCode = *adCurrency;
 }

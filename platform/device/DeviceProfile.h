@@ -34,6 +34,16 @@ struct DeviceProfile {
     std::optional<float> dpi;
     /// How the device reaches the internet.
     std::optional<NetworkReachability> internet;
+    /// Ad requests that fill, in per cent (0 to 100).
+    std::optional<int> adFillPercent;
+    /// Real seconds an ad load takes.
+    std::optional<double> adLoadSeconds;
+    /// Real seconds a full-screen ad plays.
+    std::optional<double> adShowSeconds;
+    /// What one ad impression pays, in micro-units of the currency.
+    std::optional<std::int64_t> adRevenueMicros;
+    /// The currency of that pay (ISO 4217 code).
+    std::optional<std::string> adCurrency;
 
     /// The profile used when the player names none.
     static constexpr std::string_view kDefaultName = "tier2";
@@ -49,6 +59,6 @@ struct DeviceProfile {
     /// Reads a profile from JSON text; false with `error` set when a field has the wrong type.
     static bool Parse(std::string_view json, DeviceProfile& out, std::string& error);
 
-    /// Writes the profile's facts into Device, Screen and Application.
+    /// Writes the profile's facts into Device, Screen, Application and AdNetwork.
     void Apply() const;
 };
