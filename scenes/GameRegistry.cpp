@@ -1,8 +1,6 @@
 #include "scenes/GameRegistry.h"
 
-#include "foundation/AudioManager.h"
 #include "foundation/MainThreadQueue.h"
-#include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StartupHooks.h"
 #include "scenes/StartupScenes.h"
@@ -13,11 +11,7 @@ void GameRegistry::RegisterAll() {
     // counts the launch and seeds or migrates the store.
     StartupScenes::Register();
 
-    // The menu is an empty stage, with its theme playing, until its screens are built.
-    SceneManager::RegisterScene("MainMenu", [] {
-        GameObject::Create("MainMenu");
-        AudioManager::Create("mainmenuBackground");
-    });
+    SceneManager::RegisterScene("MainMenu", StartupScenes::BuildMenuPlaceholder);
 }
 
 const char* GameRegistry::FirstScene() {

@@ -10,6 +10,7 @@
 #include "foundation/services/VendorServiceObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -31,11 +32,21 @@ GameObject& StartupCanvas() {
     return canvas;
 }
 
+Text& Label(GameObject& parent, const char* name, const char* text, int size) {
+    auto& label = UiChild(parent, name).AddComponent<Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    label.SetColor(Color::white);
+    return label;
+}
+
 void BuildPreSplash() {
     StartupScenes::CreateServiceObjects();
     GameObject::Create("PreSplash").AddComponent<PreSplash>();
     auto& canvas = StartupCanvas();
     UiChild(canvas, "Background").AddComponent<Image>().SetColor(Color::black);
+    Label(canvas, "Title", "OFFLINE SHOOTER", 64);
     AudioManager::Create();
 }
 
@@ -50,13 +61,15 @@ void BuildPreloader() {
     versionRect.sizeDelta = {240.0f, 40.0f};
     versionRect.anchoredPosition = {-16.0f, 12.0f};
     auto& versionText = version.AddComponent<Text>();
+    versionText.SetAlignment(TextAnchor::LowerRight);
     versionText.SetColor(Color::white);
+
+    auto& busy = Label(canvas, "BusyIndicator", "", 36);
+    busy.gameObject().AddComponent<ActivityIndicatorView>();
 
     auto& loadingAd = UiChild(canvas, "LoadingAdObject");
     loadingAd.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.6f));
-    auto& loadingLabel = UiChild(loadingAd, "LoadingAdText").AddComponent<Text>();
-    loadingLabel.SetText("Loading...");
-    loadingLabel.SetColor(Color::white);
+    Label(loadingAd, "LoadingAdText", "Loading ad...", 40);
     loadingAd.SetActive(false);
 
     auto& blackScreen = UiChild(canvas, "BlackScreen");
@@ -78,6 +91,14 @@ void StartupScenes::CreateServiceObjects() {
     VendorServiceObjects::Create();
     PartnerServiceObjects::Create(AppSettings::Current());
     AdServiceObjects::Create(AppSettings::Current());
+}
+
+void StartupScenes::BuildMenuPlaceholder() {
+    GameObject::Create("MainMenu");
+    auto& canvas = StartupCanvas();
+    UiChild(canvas, "Background").AddComponent<Image>().SetColor(Color(0.10f, 0.14f, 0.10f, 1.0f));
+    Label(canvas, "Title", "MAIN MENU", 56);
+    AudioManager::Create("mainmenuBackground");
 }
 
 void StartupScenes::Register() {

@@ -14,6 +14,7 @@
 #include "platform/services/ScriptedVendor.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameRegistry.h"
 #include "tests/support/TestWorld.h"
 
