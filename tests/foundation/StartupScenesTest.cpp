@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdMediationManager.h"
+#include "ads/AdsManager.h"
 #include "foundation/Preloader.h"
 #include "foundation/SaveManager.h"
 #include "platform/app/Application.h"
@@ -11,6 +13,7 @@
 #include "platform/device/Handheld.h"
 #include "platform/device/Screen.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ScriptedPartners.h"
 #include "platform/services/ScriptedVendor.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
@@ -25,6 +28,7 @@ class StartupScenesTest : public ::testing::Test {
 protected:
     TestWorld world{TestWorld::StoreKind::File};
     std::shared_ptr<ScriptedVendor> vendor;
+    std::shared_ptr<ScriptedPartners> partners;
     std::map<std::string, double> loadedAt;
 
     void SetUp() override { Prepare(); }
@@ -33,6 +37,7 @@ protected:
     void Prepare() {
         loadedAt.clear();
         vendor = ScriptedVendor::Install();
+        partners = ScriptedPartners::Install();
         GameRegistry::RegisterAll();
         world.engine().AddSceneLoadedListener(
             [this](const Scene& scene) { loadedAt.emplace(scene.name, Time::realtimeSinceStartupAsDouble); });
@@ -63,6 +68,45 @@ TEST_F(StartupScenesTest, OnlineWithTheAppOpenSwitchOffLoadsTheMenuAtTheFirstPol
 
 TEST_F(StartupScenesTest, AFetchThatNeverEndsLoadsTheMenuAtTheTwentiethPoll) {
     vendor->Script(ScriptedStep::Fetch, {StepOutcome::NeverCompletes});
+    Launch();
+    ASSERT_TRUE(RunToMenu());
+    EXPECT_NEAR(loadedAt["MainMenu"], 2.5 + 12.0 + 19.0, 1e-6);
+}
+
+// Online with the switch on: the polls wait for an app-open ad (decision at 2.5 s, polls from 14.5 s).
+TEST_F(StartupScenesTest, AnAppOpenAdLoadedAtTheFifthPollIsShownThenTheMenuLoadsWhenItCloses) {
+    vendor->SetRemoteValues({{"SplashAppOpen", "true"}});
+    partners->SetAdFill(false);
+    Launch();
+    world.RunFor(17.6);  // just after the fourth poll
+    ASSERT_FALSE(AdsManager::Instance()->IsAppOpenAdLoaded());
+    partners->SetAdFill(true);
+    AdMediationManager::Instance()->LoadAppOpenAd("");
+    ASSERT_TRUE(world.RunUntil([] { return AdsManager::Instance()->IsAppOpenAdLoaded(); }, 0.5));
+    Preloader* preloader = FindPreloader();
+    ASSERT_NE(preloader, nullptr);
+
+    world.RunFor(18.5 - Time::realtimeSinceStartupAsDouble + 0.01);  // the fifth poll shows the ad
+    EXPECT_FLOAT_EQ(preloader->elapsedTime, 5.0f);
+    EXPECT_FALSE(preloader->IsInvoking("CheckForAppOpenAd")) << "the polls stop at the show";
+    // The black screen is due 0.24 s of game time after the show call; the open ad holds the game clock.
+    EXPECT_FALSE(preloader->BlackScreen->activeSelf());
+    EXPECT_TRUE(preloader->IsInvoking("BlackScreenEnable"));
+    world.RunFor(0.2);
+    EXPECT_FALSE(preloader->BlackScreen->activeSelf());
+
+    world.RunFor(2.0);
+    EXPECT_EQ(loadedAt.count("MainMenu"), 0u) << "the menu waits for the ad to close";
+    double closedAt = Time::realtimeSinceStartupAsDouble;
+    ASSERT_TRUE(partners->FinishShow(partners->LastHandle(AdFormat::AppOpen), true));
+    ASSERT_TRUE(RunToMenu(1.0));
+    EXPECT_GT(loadedAt["MainMenu"], closedAt);
+    EXPECT_LT(loadedAt["MainMenu"], closedAt + 0.5);
+}
+
+TEST_F(StartupScenesTest, WithTheSwitchOnAndNoAdEverTheMenuLoadsAtTheTwentiethPoll) {
+    vendor->SetRemoteValues({{"SplashAppOpen", "true"}});
+    partners->SetAdFill(false);
     Launch();
     ASSERT_TRUE(RunToMenu());
     EXPECT_NEAR(loadedAt["MainMenu"], 2.5 + 12.0 + 19.0, 1e-6);
