@@ -30,8 +30,9 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 std::string CommandLine::Usage() {
-    return "usage: offline-shooter [--headless] [--seconds S | --frames N] [--data-dir DIR] [--device NAME]\n"
-           "                       [--remote-config FILE] [--window WxH] [--fullscreen] [--screenshot FILE]\n"
+    return "usage: offline-shooter [--headless] [--seconds S | --frames N] [--until-scene NAME]\n"
+           "                       [--data-dir DIR] [--device NAME] [--remote-config FILE]\n"
+           "                       [--window WxH] [--fullscreen] [--screenshot FILE]\n"
            "                       [--log-level debug|info|warning|error|off] [--help] [--version]\n"
            "  --headless       no window: the simulated clock, as fast as it can run\n"
            "  --window WxH     window size (default 1280x720)\n"
@@ -43,7 +44,8 @@ std::string CommandLine::Usage() {
            "  --device NAME    the device profile to run as\n"
            "  --remote-config FILE  the remote configuration values to fetch (default: remote-config.json\n"
            "                   in the data folder)\n"
-           "  --log-level L    the least severe log lines shown\n";
+           "  --log-level L    the least severe log lines shown\n"
+           "  --until-scene N  stop once scene N has loaded\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -98,6 +100,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.dataDir)) return false;
             if (out.dataDir.empty()) {
                 error = "--data-dir needs a folder";
+                return false;
+            }
+        } else if (arg == "--until-scene") {
+            if (!value(out.untilScene)) return false;
+            if (out.untilScene.empty()) {
+                error = "--until-scene needs a scene name";
                 return false;
             }
         } else if (arg == "--device") {

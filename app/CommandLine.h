@@ -19,6 +19,8 @@ struct CommandLine {
     /// The remote values the local remote-configuration service fetches (empty: the data folder's).
     std::string remoteConfigFile;
     std::string logLevel = "info";
+    /// Stop once this scene has loaded.
+    std::string untilScene;
     bool help = false;
     bool version = false;
 

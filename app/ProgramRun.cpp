@@ -20,6 +20,7 @@
 #include "platform/render/Picture.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderBackend.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/LocalVendor.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/time/Time.h"
@@ -124,12 +125,26 @@ bool SaveScreenshot(const std::string& path) {
     return false;
 }
 
-bool RunLoop(Engine& engine, const CommandLine& options, Window* window) {
+// A headless run waiting for a scene with no other limit gives up after this much game-clock time.
+constexpr double kUntilSceneLimitSeconds = 600.0;
+
+struct LoopResult {
+    long frames = 0;
+    bool screenshotWritten = true;
+};
+
+bool GiveUpWaitingForScene(const CommandLine& options) {
+    return !options.untilScene.empty() && !options.seconds && !options.frames &&
+           Time::realtimeSinceStartupAsDouble >= kUntilSceneLimitSeconds;
+}
+
+LoopResult RunLoop(Engine& engine, const CommandLine& options, Window* window) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frames = 0;
     bool shot = options.screenshot.empty();
-    while (!ReachedEnd(options, frames) && !engine.QuitRequested() && !stopSignal) {
+    while (!ReachedEnd(options, frames) && !engine.QuitRequested() && !stopSignal &&
+           !GiveUpWaitingForScene(options)) {
         double step = Engine::SimulatedStep();
         if (window) {
             // On the real clock each frame waits for its turn, then steps by the time that really passed;
@@ -150,7 +165,7 @@ bool RunLoop(Engine& engine, const CommandLine& options, Window* window) {
     if (!shot)
         Debug::LogError(window ? "screenshot not written: the run ended before its frame"
                                : "screenshot not written: no window could be opened");
-    return shot;
+    return {frames, shot};
 }
 }  // namespace
 
@@ -178,7 +193,7 @@ int RunProgram(const CommandLine& options) {
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    bool shotWritten = true;
+    int exitCode = 0;
     {
         Engine engine(std::move(store));
         LocalVendorOptions vendor;
@@ -186,10 +201,15 @@ int RunProgram(const CommandLine& options) {
         vendor.remoteConfigFile = options.remoteConfigFile;
         VendorServices::Install(MakeLocalVendor(vendor));
         GameRegistry::RegisterAll();
-        engine.AddSceneLoadedListener([](const Scene& scene) {
+        bool reachedScene = false;
+        engine.AddSceneLoadedListener([&](const Scene& scene) {
             std::printf("scene %s loaded at %.2f s\n", scene.name.c_str(),
                         Time::realtimeSinceStartupAsDouble);
             std::fflush(stdout);
+            if (!options.untilScene.empty() && scene.name == options.untilScene) {
+                reachedScene = true;
+                engine.RequestQuit();
+            }
         });
         Display display = OpenDisplay(options);
         RenderSystem render(display.backend ? std::move(display.backend)
@@ -200,10 +220,18 @@ int RunProgram(const CommandLine& options) {
         UiEventSystem pointers;
         OpenSound(options);
         engine.Boot(GameRegistry::FirstScene());
-        shotWritten = RunLoop(engine, options, display.window.get());
+        LoopResult run = RunLoop(engine, options, display.window.get());
         engine.Shutdown();
+        if (options.headless)
+            std::printf("ran %ld frames, %.2f s of game time, ending in scene %s\n", run.frames,
+                        Time::realtimeSinceStartupAsDouble, SceneManager::GetActiveScene().name.c_str());
+        if (!run.screenshotWritten) exitCode = 1;
+        if (!options.untilScene.empty() && !reachedScene) {
+            std::fprintf(stderr, "offline-shooter: scene %s was not reached\n", options.untilScene.c_str());
+            exitCode = 1;
+        }
     }
     AudioSystem::Use(nullptr);
     Debug::OpenFile("");
-    return shotWritten ? 0 : 1;
+    return exitCode;
 }

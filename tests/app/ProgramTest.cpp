@@ -50,12 +50,27 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
-TEST_F(ProgramTest, HeadlessRunPrintsTheSceneLoadAndLeavesAStore) {
-    ProcessRun run = RunGame("--headless --seconds 5 --data-dir " + dir + "/new/folder");
+TEST_F(ProgramTest, AnOfflineLaunchReachesTheMenuAtFiveAndAHalfSeconds) {
+    ProcessRun run =
+        RunGame("--headless --device offline --until-scene MainMenu --data-dir " + dir + "/new/folder");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("scene MainMenu loaded at 0.00 s"), std::string::npos) << run.output;
+    std::size_t splash = run.output.find("scene PreSplash loaded at 0.00 s");
+    std::size_t preloader = run.output.find("scene Preloader loaded at 1.00 s");
+    std::size_t menu = run.output.find("scene MainMenu loaded at 5.50 s");
+    ASSERT_NE(menu, std::string::npos) << run.output;
+    EXPECT_LT(splash, preloader);
+    EXPECT_LT(preloader, menu);
+    EXPECT_NE(run.output.find("ran 330 frames, 5.50 s of game time, ending in scene MainMenu"),
+              std::string::npos)
+        << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir + "/new/folder/prefs.db")) << "a missing data folder is created";
     EXPECT_TRUE(std::filesystem::exists(dir + "/new/folder/offline-shooter.log"));
+}
+
+TEST_F(ProgramTest, ASceneNeverReachedIsAFailure) {
+    ProcessRun run = RunGame("--headless --seconds 2 --until-scene Nowhere --data-dir " + dir);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("scene Nowhere was not reached"), std::string::npos) << run.output;
 }
 
 TEST_F(ProgramTest, BadFlagsPrintUsageAndExitTwo) {
