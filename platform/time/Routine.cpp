@@ -93,18 +93,22 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle waiting) const {
     WaitOf(waiting).kind = WaitKind::EndOfFrame;
 }
 
-void WaitUntil::await_suspend(Routine::Handle waiting) {
+bool WaitUntil::await_suspend(Routine::Handle waiting) {
+    if (predicate()) return false;
     RoutineWait& wait = waiting.promise().task->wait;
     wait = {};
     wait.kind = WaitKind::Predicate;
     wait.frame = Time::frameCount;
     wait.ready = std::move(predicate);
+    return true;
 }
 
-void WaitWhile::await_suspend(Routine::Handle waiting) {
+bool WaitWhile::await_suspend(Routine::Handle waiting) {
+    if (!predicate()) return false;
     RoutineWait& wait = waiting.promise().task->wait;
     wait = {};
     wait.kind = WaitKind::Predicate;
     wait.frame = Time::frameCount;
     wait.ready = [p = std::move(predicate)] { return !p(); };
+    return true;
 }

@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 struct RoutineTask;
@@ -113,20 +114,35 @@ struct WaitForEndOfFrame : RoutineAwaiter {
     void await_suspend(Routine::Handle waiting) const;
 };
 
+/// g++ 12 destroys a temporary closure of a co_await expression twice, so a predicate written in place
+/// (`co_await WaitUntil([this] { ... })`) may only capture what needs no destruction: `this`, references,
+/// numbers. A predicate that owns something goes into a named std::function first and is moved in.
+template <class F>
+constexpr bool kSafeInPlacePredicate = std::is_same_v<std::decay_t<F>, std::function<bool()>> ||
+                                       std::is_trivially_destructible_v<std::decay_t<F>>;
+
 /// Goes on at once if `predicate` holds, else in the first routine phase where it does.
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
-    bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle waiting);
+    template <class F>
+    explicit WaitUntil(F&& predicate) : predicate(std::forward<F>(predicate)) {
+        static_assert(kSafeInPlacePredicate<F>, "capture only this, references or numbers (see above)");
+    }
+    bool await_ready() const noexcept { return false; }
+    /// False (go on at once) when the predicate already holds.
+    bool await_suspend(Routine::Handle waiting);
     void await_resume() const noexcept {}
     std::function<bool()> predicate;
 };
 
 /// Goes on at once unless `predicate` holds, else in the first routine phase where it no longer does.
 struct WaitWhile {
-    explicit WaitWhile(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
-    bool await_ready() const { return !predicate(); }
-    void await_suspend(Routine::Handle waiting);
+    template <class F>
+    explicit WaitWhile(F&& predicate) : predicate(std::forward<F>(predicate)) {
+        static_assert(kSafeInPlacePredicate<F>, "capture only this, references or numbers (see above)");
+    }
+    bool await_ready() const noexcept { return false; }
+    /// False (go on at once) when the predicate already fails.
+    bool await_suspend(Routine::Handle waiting);
     void await_resume() const noexcept {}
     std::function<bool()> predicate;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,12 @@ public:
     Routine Until(std::function<bool()> predicate) {
         co_await WaitUntil(std::move(predicate));
         notes.push_back("until");
+    }
+    // A predicate that owns what it reads, moved in from a named function (see WaitUntil).
+    Routine UntilOwned(std::shared_ptr<int> value, long* usesAfter) {
+        std::function<bool()> ready = [value] { return *value > 0; };
+        co_await WaitUntil(std::move(ready));
+        *usesAfter = value.use_count();
     }
     Routine StopsItself() {
         notes.push_back("before");
@@ -143,6 +150,18 @@ TEST_F(RoutineTest, WaitUntilGoesOnAtOnceWhenTrueElseInTheFirstFrameItIs) {
     flag = true;
     world.RunFrames(1);
     EXPECT_EQ(std::count(runner->notes.begin(), runner->notes.end(), "until"), 1);
+}
+
+TEST_F(RoutineTest, APredicateOwningItsDataKeepsItIntactAcrossTheWait) {
+    auto value = std::make_shared<int>(0);
+    long usesAfter = -1;
+    runner->StartCoroutine(runner->UntilOwned(value, &usesAfter));
+    world.RunFrames(2);
+    EXPECT_EQ(usesAfter, -1);
+    *value = 1;
+    world.RunFrames(1);
+    EXPECT_EQ(usesAfter, 3) << "this test's copy, the routine's parameter and the predicate's";
+    EXPECT_EQ(value.use_count(), 1);
 }
 
 TEST_F(RoutineTest, StopByNameStopsOnlyThatName) {
