@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/SurvivingInstance.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/services/PartnerServices.h"
@@ -100,13 +101,7 @@ const Manager::KindInfo& Manager::Info(AdKind kind) {
 
 Manager* Manager::Instance() {
     (void)resetRegistered;
-    if (!_instance && World::HasCurrent()) {
-        if (auto* found = FindObjectOfType<AdMediationManager>()) {
-            _instance = found;
-            Object::DontDestroyOnLoad(found->gameObject());
-        }
-    }
-    return _instance.get();
+    return FindSurvivingInstance(_instance);
 }
 
 void Manager::Awake() {

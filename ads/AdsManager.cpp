@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/SurvivingInstance.h"
 #include "platform/core/World.h"
 #include "platform/time/Time.h"
 
@@ -89,15 +90,9 @@ void Guarded(const char* operation, const std::function<void()>& body, const Onc
 
 AdsManager* AdsManager::Instance() {
     (void)resetRegistered;
-    if (!_instance && World::HasCurrent()) {
-        if (auto* found = FindObjectOfType<AdsManager>()) {
-            _instance = found;
-            Object::DontDestroyOnLoad(found->gameObject());
-        } else {
-            // The start-up scene normally carries it; a caller that comes first makes it.
-            GameObject::Create("AdsManager").AddComponent<AdsManager>();
-        }
-    }
+    // The start-up scene normally carries it; a caller that comes first makes it.
+    if (!FindSurvivingInstance(_instance) && World::HasCurrent())
+        GameObject::Create("AdsManager").AddComponent<AdsManager>();
     return _instance.get();
 }
 

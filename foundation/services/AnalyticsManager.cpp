@@ -10,6 +10,7 @@
 #include "foundation/services/ServiceStatics.h"
 #include "foundation/services/VendorStartup.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SurvivingInstance.h"
 #include "platform/core/World.h"
 #include "platform/services/VendorServices.h"
 
@@ -62,13 +63,7 @@ void SendAll(std::vector<Item>& list, Send send) {
 }  // namespace
 
 AnalyticsManager* AnalyticsManager::Instance() {
-    if (!instance && World::HasCurrent()) {
-        if (auto* found = FindObjectOfType<AnalyticsManager>()) {
-            instance = found;
-            Object::DontDestroyOnLoad(found->gameObject());
-        }
-    }
-    return instance.get();
+    return FindSurvivingInstance(instance);
 }
 
 bool AnalyticsManager::IsInitialized() {

@@ -8,6 +8,7 @@
 #include "foundation/services/ServiceDebugLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/SurvivingInstance.h"
 #include "platform/core/World.h"
 #include "platform/services/ConfigText.h"
 #include "platform/services/PartnerServices.h"
@@ -60,13 +61,7 @@ std::string Lines(const AttributionParameters& args) {
 
 AttributionManager* AttributionManager::Instance() {
     (void)resetRegistered;
-    if (!_instance && World::HasCurrent()) {
-        if (auto* found = FindObjectOfType<AttributionManager>()) {
-            _instance = found;
-            Object::DontDestroyOnLoad(found->gameObject());
-        }
-    }
-    return _instance.get();
+    return FindSurvivingInstance(_instance);
 }
 
 void AttributionManager::Awake() {

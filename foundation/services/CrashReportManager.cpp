@@ -7,6 +7,7 @@
 #include "foundation/services/ServiceStatics.h"
 #include "foundation/services/VendorStartup.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SurvivingInstance.h"
 #include "platform/core/World.h"
 #include "platform/services/VendorServices.h"
 
@@ -24,13 +25,7 @@ constexpr float kRetrySeconds = 5.0f;
 }  // namespace
 
 CrashReportManager* CrashReportManager::Instance() {
-    if (!instance && World::HasCurrent()) {
-        if (auto* found = FindObjectOfType<CrashReportManager>()) {
-            instance = found;
-            Object::DontDestroyOnLoad(found->gameObject());
-        }
-    }
-    return instance.get();
+    return FindSurvivingInstance(instance);
 }
 
 void CrashReportManager::ResetStatics() {

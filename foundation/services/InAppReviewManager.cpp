@@ -7,6 +7,7 @@
 #include "foundation/services/VendorStartup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/SurvivingInstance.h"
 #include "platform/core/World.h"
 #include "platform/services/PartnerServices.h"
 
@@ -24,13 +25,7 @@ const bool resetRegistered =
 
 InAppReviewManager* InAppReviewManager::Instance() {
     (void)resetRegistered;
-    if (!instance && World::HasCurrent()) {
-        if (auto* found = FindObjectOfType<InAppReviewManager>()) {
-            instance = found;
-            Object::DontDestroyOnLoad(found->gameObject());
-        }
-    }
-    return instance.get();
+    return FindSurvivingInstance(instance);
 }
 
 void InAppReviewManager::Awake() {

@@ -7,6 +7,7 @@
 #include "foundation/services/ServiceDebugLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
+#include "platform/core/SurvivingInstance.h"
 #include "platform/core/World.h"
 #include "platform/services/PartnerServices.h"
 
@@ -34,13 +35,7 @@ std::string Completion(std::string_view format, int code, const std::string& mes
 
 MarketingEventManager* MarketingEventManager::Instance() {
     (void)resetRegistered;
-    if (!_instance && World::HasCurrent()) {
-        if (auto* found = FindObjectOfType<MarketingEventManager>()) {
-            _instance = found;
-            Object::DontDestroyOnLoad(found->gameObject());
-        }
-    }
-    return _instance.get();
+    return FindSurvivingInstance(_instance);
 }
 
 void MarketingEventManager::Awake() {

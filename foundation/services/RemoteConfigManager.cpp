@@ -8,6 +8,7 @@
 #include "foundation/services/ServiceStatics.h"
 #include "foundation/services/VendorStartup.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SurvivingInstance.h"
 #include "platform/core/World.h"
 #include "platform/services/VendorServices.h"
 
@@ -33,13 +34,7 @@ MulticastEvent& RemoteConfigManager::FetchCompleteEvent() {
 }
 
 RemoteConfigManager* RemoteConfigManager::Instance() {
-    if (!instance && World::HasCurrent()) {
-        if (auto* found = FindObjectOfType<RemoteConfigManager>()) {
-            instance = found;
-            Object::DontDestroyOnLoad(found->gameObject());
-        }
-    }
-    return instance.get();
+    return FindSurvivingInstance(instance);
 }
 
 void RemoteConfigManager::Awake() {
