@@ -3,7 +3,7 @@
 set -euo pipefail
 program=$1; shift
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: running headless for 10 simulated seconds."
-  exec "$program" --headless --seconds 10 "$@"
+  echo "No display found: running headless, from launch to the main menu."
+  exec "$program" --headless --until-scene MainMenu --seconds 60 "$@"
 fi
 exec "$program" "$@"
