@@ -122,8 +122,7 @@ void AdsManager::ShowBanner(BannerType bannerType, BannerPosition adPosition) {
     Guarded("ShowBanner", [&] {
         Mediation::BannerType type;
         Mediation* mediation = Mediation::Instance();
-        if (mediation && MediationBanner(bannerType, type))
-            mediation->ShowBanner(type, static_cast<Mediation::BannerPosition>(adPosition));
+        if (mediation && MediationBanner(bannerType, type)) mediation->ShowBanner(type, adPosition);
     });
 }
 

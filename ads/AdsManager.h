@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdMediationManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -14,18 +15,8 @@ class AdsManager : public Behaviour {
 public:
     /// The game's two banner sizes.
     enum class BannerType { SmallBannerType = 0, LargeBannerType = 1 };
-    /// Where a banner goes (the mediation manager's positions, value for value).
-    enum class BannerPosition {
-        TopLeft = 0,
-        TopCenter = 1,
-        TopRight = 2,
-        Centered = 3,
-        CenterLeft = 4,
-        CenterRight = 5,
-        BottomLeft = 6,
-        BottomCenter = 7,
-        BottomRight = 8
-    };
+    /// Where a banner goes: the mediation manager's positions.
+    using BannerPosition = AdMediationManager::BannerPosition;
     /// A gun-by-video or mode-unlock handler (the reward dispatcher calls it with the index).
     using GunAdDelegate = std::function<void(int index)>;
     using ModeAdDelegate = std::function<void(int index)>;
