@@ -118,12 +118,7 @@ void Manager::Awake() {
 void Manager::OnEnable() {
     try {
         AddRemoteValueToRemoteConfig();
-        if (RemoteConfigManager::Instance() && !fetchHandler) {
-            Ref<AdMediationManager> self(this);
-            fetchHandler = RemoteConfigManager::FetchCompleteEvent().Add([self] {
-                if (self) self->RemoteConfigSuccessTrigger();
-            });
-        }
+        fetchHandler.Subscribe(*this, &AdMediationManager::RemoteConfigSuccessTrigger);
     } catch (const std::exception& e) {
         SendExceptionToCrashReports(e, "", "OnEnable");
     }
@@ -136,8 +131,7 @@ void Manager::Start() {
 
 void Manager::OnDisable() {
     StopAllCoroutines();
-    if (fetchHandler) RemoteConfigManager::FetchCompleteEvent().Remove(fetchHandler);
-    fetchHandler = 0;
+    fetchHandler.Unsubscribe();
 }
 
 Routine Manager::StartingFunctionality() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AnalyticsSendQueue.h"
+#include "foundation/services/FetchSubscription.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/services/AdService.h"
@@ -366,5 +367,5 @@ private:
     std::map<AdKind, float> retryDelay;
     PendingShow pendingShow;
     bool showInProgress = false;
-    int fetchHandler = 0;
+    FetchSubscription fetchHandler;
 };

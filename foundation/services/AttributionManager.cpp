@@ -78,17 +78,11 @@ void AttributionManager::Awake() {
 void AttributionManager::OnEnable() {
     if (isDuplicate) return;
     AddRemoteValueToRemoteConfig();
-    if (RemoteConfigManager::Instance() && !fetchHandler) {
-        Ref<AttributionManager> self(this);
-        fetchHandler = RemoteConfigManager::FetchCompleteEvent().Add([self] {
-            if (self) self->RemoteConfigSuccessTrigger();
-        });
-    }
+    fetchHandler.Subscribe(*this, &AttributionManager::RemoteConfigSuccessTrigger);
 }
 
 void AttributionManager::OnDisable() {
-    if (fetchHandler) RemoteConfigManager::FetchCompleteEvent().Remove(fetchHandler);
-    fetchHandler = 0;
+    fetchHandler.Unsubscribe();
 }
 
 void AttributionManager::OnDestroy() {

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/services/FetchSubscription.h"
 #include "foundation/services/LogType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -73,7 +74,7 @@ private:
     void Unsubscribe();
 
     bool isDuplicate = false;
-    int fetchHandler = 0;
+    FetchSubscription fetchHandler;
     int requestHandler = 0;
     int inAppHandler = 0;
 };

@@ -51,17 +51,11 @@ void MarketingEventManager::Awake() {
 void MarketingEventManager::OnEnable() {
     if (isDuplicate) return;
     AddRemoteValueToRemoteConfig();
-    if (RemoteConfigManager::Instance() && !fetchHandler) {
-        Ref<MarketingEventManager> self(this);
-        fetchHandler = RemoteConfigManager::FetchCompleteEvent().Add([self] {
-            if (self) self->RemoteConfigSuccessTrigger();
-        });
-    }
+    fetchHandler.Subscribe(*this, &MarketingEventManager::RemoteConfigSuccessTrigger);
 }
 
 void MarketingEventManager::OnDisable() {
-    if (fetchHandler) RemoteConfigManager::FetchCompleteEvent().Remove(fetchHandler);
-    fetchHandler = 0;
+    fetchHandler.Unsubscribe();
 }
 
 void MarketingEventManager::AddRemoteValueToRemoteConfig() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/services/FetchSubscription.h"
 #include "foundation/services/LogType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -73,5 +74,5 @@ private:
     MarketingConfig BuildConfig() const;
 
     bool isDuplicate = false;
-    int fetchHandler = 0;
+    FetchSubscription fetchHandler;
 };
