@@ -498,27 +498,17 @@ void ScriptedPartners::Record(std::string_view method, std::string detail) {
         call.time = Time::timeAsDouble;
         call.frame = Time::frameCount;
     }
-    std::lock_guard lock(mutex);
-    calls.push_back(std::move(call));
+    calls.Add(std::move(call));
 }
 
 std::vector<PartnerCall> ScriptedPartners::Calls() const {
-    std::lock_guard lock(mutex);
-    return calls;
+    return calls.All();
 }
 
 std::vector<PartnerCall> ScriptedPartners::CallsOf(std::string_view method) const {
-    std::lock_guard lock(mutex);
-    std::vector<PartnerCall> found;
-    for (const PartnerCall& call : calls)
-        if (call.method == method) found.push_back(call);
-    return found;
+    return calls.Of(method);
 }
 
 std::size_t ScriptedPartners::CountOf(std::string_view method) const {
-    std::lock_guard lock(mutex);
-    std::size_t count = 0;
-    for (const PartnerCall& call : calls)
-        count += call.method == method;
-    return count;
+    return calls.CountOf(method);
 }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/services/CallLog.h"
 #include "platform/services/PartnerServices.h"
 
 /// One call the game made of a scripted partner service, with where and when it was made.
@@ -170,7 +171,7 @@ private:
     std::thread::id mainThread = std::this_thread::get_id();
     bool workerCallbacks = true;
     std::map<std::string, bool, std::less<>> throwing;
-    std::vector<PartnerCall> calls;
+    CallLog<PartnerCall> calls;
     std::string devKey;
     std::shared_ptr<ConversionDataListener> conversionListener;
     std::weak_ptr<AttributionService> attribution;

@@ -257,27 +257,17 @@ void ScriptedVendor::Record(std::string_view method, std::string detail) {
     // Time is read on the main thread only: calls come from the game, never from a worker.
     ServiceCall call{std::string(method), std::move(detail), Time::realtimeSinceStartupAsDouble,
                      Time::timeAsDouble, Time::frameCount};
-    std::lock_guard lock(mutex);
-    calls.push_back(std::move(call));
+    calls.Add(std::move(call));
 }
 
 std::vector<ServiceCall> ScriptedVendor::Calls() const {
-    std::lock_guard lock(mutex);
-    return calls;
+    return calls.All();
 }
 
 std::vector<ServiceCall> ScriptedVendor::CallsOf(std::string_view method) const {
-    std::lock_guard lock(mutex);
-    std::vector<ServiceCall> found;
-    for (const ServiceCall& call : calls)
-        if (call.method == method) found.push_back(call);
-    return found;
+    return calls.Of(method);
 }
 
 std::size_t ScriptedVendor::CountOf(std::string_view method) const {
-    std::lock_guard lock(mutex);
-    std::size_t count = 0;
-    for (const ServiceCall& call : calls)
-        count += call.method == method;
-    return count;
+    return calls.CountOf(method);
 }

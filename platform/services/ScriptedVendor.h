@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/CallLog.h"
 #include "platform/services/RemoteConfigValues.h"
 #include "platform/services/VendorServices.h"
 
@@ -109,6 +110,6 @@ private:
     bool throwOnValueRead = false;
     bool throwOnAnalytics = false;
     bool throwOnCrashReports = false;
-    std::vector<ServiceCall> calls;
+    CallLog<ServiceCall> calls;
     RemoteConfigValues values;
 };
