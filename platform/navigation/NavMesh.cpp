@@ -1,5 +1,6 @@
 #include "platform/navigation/NavMesh.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -19,8 +20,11 @@ struct CacheEntry {
     std::shared_ptr<const NavMeshData> mesh;
 };
 
-std::map<std::string, CacheEntry, std::less<>>& Cache() {
-    static std::map<std::string, CacheEntry, std::less<>> cache;
+// Per level file, most recently used last.
+using LevelCache = std::vector<CacheEntry>;
+
+std::map<std::string, LevelCache, std::less<>>& Cache() {
+    static std::map<std::string, LevelCache, std::less<>> cache;
     static const bool registered = [] {
         StaticReset::Register("NavMesh cache", [] { NavMesh::ClearCache(); });
         return true;
@@ -100,12 +104,25 @@ std::shared_ptr<const NavMeshData> NavMesh::BuildCached(const std::string& level
                                                         const std::vector<NavMeshBuildLink>& links,
                                                         const NavMeshBuildSettings& settings) {
     const std::uint64_t fingerprint = FingerprintOf(sources, links, settings);
-    CacheEntry& entry = Cache()[levelFile];
-    if (!entry.mesh || entry.fingerprint != fingerprint) {
-        entry.mesh = Build(sources, links, settings);
-        entry.fingerprint = fingerprint;
+    LevelCache& level = Cache()[levelFile];
+    auto found = std::find_if(level.begin(), level.end(),
+                              [&](const CacheEntry& entry) { return entry.fingerprint == fingerprint; });
+    CacheEntry entry;
+    if (found != level.end()) {
+        entry = std::move(*found);
+        level.erase(found);
+    } else {
+        entry = {fingerprint, Build(sources, links, settings)};
+        if (!entry.mesh) return nullptr;
+        if (level.size() >= static_cast<std::size_t>(kCachedPerLevel)) level.erase(level.begin());
     }
+    level.push_back(entry);
     return entry.mesh;
+}
+
+bool NavMesh::Rebuild() {
+    NavigationRuntime* runtime = NavigationRuntime::Attach();
+    return runtime && runtime->Rebuild(true);
 }
 
 void NavMesh::ClearCache() {
@@ -133,9 +150,10 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, NavMes
     return query && query->CalculatePath(source, target, path);
 }
 
-NavMeshTriangulation NavMesh::CalculateTriangulation() {
-    auto mesh = ActiveMesh();
-    return mesh ? mesh->Triangulation() : NavMeshTriangulation{};
+const NavMeshTriangulation& NavMesh::CalculateTriangulation() {
+    static const NavMeshTriangulation none;
+    NavigationRuntime* runtime = NavigationRuntime::Find();
+    return runtime && runtime->mesh() ? runtime->mesh()->Triangulation() : none;
 }
 
 void NavMesh::RegisterSourceCollector(const std::string& name, SourceCollector collector) {

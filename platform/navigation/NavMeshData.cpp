@@ -25,6 +25,33 @@ VertexKey KeyOf(const float* v) {
     std::memcpy(&key.z, &v[2], 4);
     return key;
 }
+
+NavMeshTriangulation Triangulate(const dtNavMesh& nav) {
+    NavMeshTriangulation result;
+    std::unordered_map<VertexKey, int, VertexKeyHash> welded;
+    for (int i = 0; i < nav.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = nav.getTile(i);
+        if (!tile || !tile->header) continue;
+        auto indexOf = [&](unsigned short vertex) {
+            const float* v = &tile->verts[vertex * 3];
+            auto [it, added] = welded.try_emplace(KeyOf(v), static_cast<int>(result.vertices.size()));
+            if (added) result.vertices.emplace_back(v[0], v[1], v[2]);
+            return it->second;
+        };
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            // Polygons are convex, so a fan from the first corner covers them.
+            for (int k = 2; k < poly.vertCount; ++k) {
+                result.indices.insert(
+                    result.indices.end(),
+                    {indexOf(poly.verts[0]), indexOf(poly.verts[k - 1]), indexOf(poly.verts[k])});
+                result.areas.push_back(static_cast<NavMeshArea>(poly.getArea()));
+            }
+        }
+    }
+    return result;
+}
 }  // namespace
 
 NavMeshData::NavMeshData(DetourMeshPtr detourMesh, const NavMeshBuildSettings& settings, const Bounds& bounds,
@@ -55,30 +82,7 @@ int NavMeshData::PolygonCount() const {
     return count;
 }
 
-NavMeshTriangulation NavMeshData::Triangulation() const {
-    NavMeshTriangulation result;
-    std::unordered_map<VertexKey, int, VertexKeyHash> welded;
-    const dtNavMesh& nav = *mesh;
-    for (int i = 0; i < nav.getMaxTiles(); ++i) {
-        const dtMeshTile* tile = nav.getTile(i);
-        if (!tile || !tile->header) continue;
-        auto indexOf = [&](unsigned short vertex) {
-            const float* v = &tile->verts[vertex * 3];
-            auto [it, added] = welded.try_emplace(KeyOf(v), static_cast<int>(result.vertices.size()));
-            if (added) result.vertices.emplace_back(v[0], v[1], v[2]);
-            return it->second;
-        };
-        for (int p = 0; p < tile->header->polyCount; ++p) {
-            const dtPoly& poly = tile->polys[p];
-            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
-            // Polygons are convex, so a fan from the first corner covers them.
-            for (int k = 2; k < poly.vertCount; ++k) {
-                result.indices.insert(
-                    result.indices.end(),
-                    {indexOf(poly.verts[0]), indexOf(poly.verts[k - 1]), indexOf(poly.verts[k])});
-                result.areas.push_back(static_cast<NavMeshArea>(poly.getArea()));
-            }
-        }
-    }
-    return result;
+const NavMeshTriangulation& NavMeshData::Triangulation() const {
+    std::call_once(triangulated, [this] { triangles = Triangulate(*mesh); });
+    return triangles;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/math/Bounds.h"
@@ -42,14 +43,17 @@ public:
     int PolygonCount() const;
     /// Number of authored links given to the build.
     int linkCount() const { return links; }
-    /// The ground polygons as triangles, vertices welded across tiles.
-    NavMeshTriangulation Triangulation() const;
+    /// The ground polygons as triangles, vertices welded across tiles; made on first use and kept, since
+    /// the mesh never changes.
+    const NavMeshTriangulation& Triangulation() const;
 
 private:
     DetourMeshPtr mesh;
     NavMeshBuildSettings buildSettings;
     Bounds sourceBounds;
     int links;
+    mutable std::once_flag triangulated;
+    mutable NavMeshTriangulation triangles;
 };
 
 /// Builds a mesh from world geometry and links with Recast, tile by tile. An empty mesh (no tiles)

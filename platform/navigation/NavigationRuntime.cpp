@@ -39,17 +39,31 @@ NavigationRuntime::~NavigationRuntime() {
 }
 
 void NavigationRuntime::OnSceneLoaded(const Scene&) {
+    if (!Rebuild(false)) Deactivate();
+}
+
+bool NavigationRuntime::Rebuild(bool keepDestinations) {
     const NavMeshLevel* level = FindObjectOfType<NavMeshLevel>();
-    if (!level) {
-        Deactivate();
-        return;
-    }
+    if (!level) return false;
     std::vector<NavMeshBuildSource> sources;
     NavMesh::CollectSources(sources);
     std::vector<NavMeshBuildLink> links;
     std::vector<Ref<OffMeshLink>> components;
     NavMesh::CollectLinks(links, components);
-    Activate(NavMesh::BuildCached(level->levelFile, sources, links, level->settings), std::move(components));
+    auto built = NavMesh::BuildCached(level->levelFile, sources, links, level->settings);
+    if (!built) return false;
+    if (!keepDestinations) {
+        Activate(std::move(built), std::move(components));
+        return true;
+    }
+    // Agents are placed afresh on the new mesh; those that were going somewhere plan again from there.
+    std::vector<std::pair<AgentMotion*, Vector3>> going;
+    for (AgentMotion* motion : agents)
+        if (motion->hasDestination) going.emplace_back(motion, motion->destination.position);
+    Activate(std::move(built), std::move(components));
+    for (auto& [motion, destination] : going)
+        activeCrowd->SetDestination(*motion, destination);
+    return true;
 }
 
 void NavigationRuntime::Activate(std::shared_ptr<const NavMeshData> mesh,

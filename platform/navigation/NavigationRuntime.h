@@ -26,6 +26,10 @@ public:
     /// Makes `mesh` the one agents walk on and queries use; `links` gives each authored link index its
     /// component. Every enabled agent is placed afresh and loses its path.
     void Activate(std::shared_ptr<const NavMeshData> mesh, std::vector<Ref<OffMeshLink>> links);
+    /// Builds the loaded level's mesh from the scenes' active geometry and links and activates it;
+    /// with `keepDestinations` agents walk on to where they were going. False when no NavMeshLevel is
+    /// loaded (the mesh is then dropped on a scene load, kept on a rebuild) or the build fails.
+    bool Rebuild(bool keepDestinations);
     /// No mesh: agents leave the crowd and wait.
     void Deactivate();
     /// The active mesh (null without one).
