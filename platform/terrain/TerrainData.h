@@ -20,8 +20,9 @@ struct TerrainLayer {
 /// column along the world's x axis and the y-th row along its z axis, from the terrain's corner.
 class TerrainData {
 public:
-    /// The largest alpha map side and layer count accepted.
+    /// The largest alpha map side accepted.
     static constexpr int kMaxResolution = 1024;
+    /// The most layers kept.
     static constexpr int kMaxLayers = 16;
 
     /// The area covered, in metres: x across, y the height range (unused: the ground is flat), z deep.
@@ -30,11 +31,15 @@ public:
     /// Uses these layers and clears the paint (every cell all the first layer). Extra layers past
     /// kMaxLayers are dropped.
     void SetLayers(std::vector<TerrainLayer> layers);
+    /// The layers, in weight order.
     const std::vector<TerrainLayer>& terrainLayers() const { return layerList; }
     /// Sets the grid's size (each side 1..kMaxResolution) and clears the paint.
     void SetAlphamapResolution(int width, int height);
+    /// Cells across (along x).
     int alphamapWidth() const { return width; }
+    /// Cells deep (along z).
     int alphamapHeight() const { return height; }
+    /// Weights per cell.
     int alphamapLayers() const { return static_cast<int>(layerList.size()); }
 
     /// The weight of `layer` in cell (x, y); 0 outside the grid.

@@ -5,6 +5,7 @@ class DrawList2D;
 
 /// The pointer as the immediate-mode pass sees it: GUI pixels (top-left origin, y down).
 struct GuiPointer {
+    /// Where the pointer is.
     Vector2 position;
     /// Pressed this frame.
     bool down = false;

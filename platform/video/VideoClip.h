@@ -11,8 +11,9 @@ struct VideoClip {
     double length = 1.0;
     /// Frames per second.
     double frameRate = 30.0;
-    /// The frame's size in pixels.
+    /// The frame's width in pixels.
     int width = 16;
+    /// The frame's height in pixels.
     int height = 9;
 
     /// Frames in the clip (at least 1).

@@ -103,9 +103,13 @@ TEST_F(ImmediateGuiTest, RotatingAboutAPivotTurnsClockwiseUntilTheMatrixIsRestor
         Gui::DrawTexture(Rect(100, 90, 20, 20), icon.get());
         Gui::matrix = saved;
         Gui::DrawTexture(Rect(100, 90, 20, 20), icon.get());
+        GuiUtility::ScaleAroundPivot(Vector2(2, 3), Vector2(10, 10));
+        Gui::DrawTexture(Rect(10, 10, 5, 5), icon.get());
     });
     const DrawList2D& list = Frame();
-    ASSERT_EQ(list.vertices().size(), 12u);
+    ASSERT_EQ(list.vertices().size(), 18u);
+    ExpectCorner(list, 14, {20, 720 - 10});  // scaled about its own top-left corner: top-right at 10 + 2 × 5
+    ExpectCorner(list, 12, {10, 720 - 25});  // bottom-left at 10 + 3 × 5
     // The square to the right of the pivot swings below it: its top-right corner (120, 90) goes to
     // (110, 120) in top-left pixels, and its bottom-left (100, 110) to (90, 100).
     ExpectCorner(list, 2, {110, 720 - 120});
