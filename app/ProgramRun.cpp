@@ -24,6 +24,7 @@
 #include "platform/services/LocalVendor.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/ImmediateGuiPass.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/window/Window.h"
@@ -216,6 +217,7 @@ int RunProgram(const CommandLine& options) {
                                             : std::make_unique<NullRenderBackend>());
         if (auto* null = dynamic_cast<NullRenderBackend*>(&render.backend())) null->record = false;
         UiRenderer ui(render);
+        ImmediateGuiPass gui(render);
         InputSystem input;
         UiEventSystem pointers;
         OpenSound(options);

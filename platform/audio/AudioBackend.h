@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SpatialAudio.h"
 
 /// A voice's handle in a backend; 0 is no voice.
 using VoiceId = std::uint32_t;
@@ -24,6 +25,8 @@ struct VoiceStart {
     int priority = 128;
     /// 0 = flat, 1 = fully positioned in the world.
     float spatialBlend = 0.0f;
+    /// Distance gain and balance at the start (SetSpatial changes them as things move).
+    SpatialMix spatial;
     /// The instance id of the source that plays it.
     std::int64_t sourceId = 0;
     /// Started by PlayOneShot (overlapping) rather than Play.
@@ -44,6 +47,8 @@ public:
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     /// Changes a voice's speed.
     virtual void SetPitch(VoiceId voice, float pitch) = 0;
+    /// Changes a voice's distance gain and balance (the source works them out each frame).
+    virtual void SetSpatial(VoiceId voice, const SpatialMix& mix) = 0;
     /// Holds or resumes a voice where it is.
     virtual void SetPaused(VoiceId voice, bool paused) = 0;
     /// Ends a voice (unknown or ended voices are ignored).

@@ -1,16 +1,33 @@
 #include "platform/audio/AudioListener.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
 
 namespace {
 float masterVolume = 1.0f;
 bool paused = false;
+std::vector<const AudioListener*> listeners;
 [[maybe_unused]] const bool kRegistered =
     (StaticReset::Register("AudioListener", &AudioListener::Reset), true);
 }  // namespace
+
+AudioListener::AudioListener() {
+    listeners.push_back(this);
+}
+
+AudioListener::~AudioListener() {
+    std::erase(listeners, this);
+}
+
+const Transform* AudioListener::Active() {
+    for (const AudioListener* listener : listeners)
+        if (listener->gameObject().activeInHierarchy()) return &listener->transform();
+    return nullptr;
+}
 
 float AudioListener::volume() {
     return masterVolume;

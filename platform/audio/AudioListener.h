@@ -1,10 +1,25 @@
 #pragma once
 #include "platform/core/Component.h"
 
+class Transform;
+
 /// The ears of the scene, on its camera. The master gain and the global pause are the listener's and
-/// are shared by every scene.
+/// are shared by every scene. Placed sounds are heard from the first listener on an active object.
 class AudioListener : public Component {
 public:
+    /// Listed as a place sounds are heard from.
+    AudioListener();
+    /// Leaves the list.
+    ~AudioListener() override;
+    /// One listener per component.
+    AudioListener(const AudioListener&) = delete;
+    /// One listener per component.
+    AudioListener& operator=(const AudioListener&) = delete;
+
+    /// The transform of the listener sounds are heard from now: the first made listener on an active
+    /// object, or nullptr when there is none.
+    static const Transform* Active();
+
     /// Master gain, 0..1.
     static float volume();
     /// Sets the master gain (limited to 0..1).

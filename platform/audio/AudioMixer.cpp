@@ -32,6 +32,7 @@ VoiceId AudioMixer::Start(const VoiceStart& start) {
     slot->step = clipRate / rate * std::max(0.0f, start.pitch);
     slot->delayFrames = std::lround(std::max(0.0, start.delay) * rate);
     slot->volume = start.volume;
+    slot->spatial = start.spatial;
     slot->priority = start.priority;
     slot->loop = start.loop;
     slot->paused = false;
@@ -50,6 +51,11 @@ void AudioMixer::SetPitch(VoiceId id, float pitch) {
     std::lock_guard guard(lock);
     if (Voice* voice = Find(id))
         voice->step = double(voice->clip->frequency()) / rate * std::max(0.0f, pitch);
+}
+
+void AudioMixer::SetSpatial(VoiceId id, const SpatialMix& mix) {
+    std::lock_guard guard(lock);
+    if (Voice* voice = Find(id)) voice->spatial = mix;
 }
 
 void AudioMixer::SetPaused(VoiceId id, bool paused) {
@@ -79,7 +85,9 @@ void AudioMixer::MixVoice(Voice& voice, float* out, int frames) const {
     const float* data = clip.data().data();
     const int channels = clip.channels();
     const double end = clip.samples();
-    const float gain = voice.volume * master;
+    const float gain = voice.volume * voice.spatial.gain * master;
+    const float pan = std::clamp(voice.spatial.pan, -1.0f, 1.0f);
+    const float sideGain[2] = {gain * std::min(1.0f, 1.0f - pan), gain * std::min(1.0f, 1.0f + pan)};
     for (int i = 0; i < frames; ++i) {
         if (voice.delayFrames > 0) {
             --voice.delayFrames;
@@ -99,7 +107,7 @@ void AudioMixer::MixVoice(Voice& voice, float* out, int frames) const {
             const int channel = channels == 2 ? c : 0;
             const float a = data[at * channels + channel];
             const float b = data[next * channels + channel];
-            out[2 * i + c] += (a + (b - a) * t) * gain;
+            out[2 * i + c] += (a + (b - a) * t) * sideGain[c];
         }
         voice.position += voice.step;
     }

@@ -7,7 +7,8 @@
 /// Mixes voices into interleaved stereo float frames at an output rate. A sound device's thread calls
 /// Mix; the main thread starts and changes voices; one lock guards the voice table. Mixing allocates
 /// nothing and never frees a clip (ended voices keep theirs until the main thread reuses the slot).
-/// Voices are mixed flat: the listener's position is not used.
+/// Each voice carries the distance gain and balance its source worked out; a balance towards one side
+/// lowers the other side only (full centre).
 class AudioMixer : public AudioBackend {
 public:
     /// Voices mixed at once; a further voice replaces the least important one if it is no more important.
@@ -24,6 +25,8 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     /// Changes a voice's speed.
     void SetPitch(VoiceId voice, float pitch) override;
+    /// Changes a voice's distance gain and balance.
+    void SetSpatial(VoiceId voice, const SpatialMix& mix) override;
     /// Holds or resumes a voice.
     void SetPaused(VoiceId voice, bool paused) override;
     /// Ends a voice.
@@ -45,6 +48,7 @@ private:
         double step = 1.0;      // clip frames per output frame
         long delayFrames = 0;
         float volume = 1.0f;
+        SpatialMix spatial;
         int priority = 128;
         VoiceId id = 0;
         bool loop = false;

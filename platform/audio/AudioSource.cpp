@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSpatialPass.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/time/Time.h"
 
 namespace {
 constexpr float kMaxPitch = 3.0f;
@@ -83,6 +87,54 @@ void AudioSource::SetMute(bool value) {
     SetVolume(gain);
 }
 
+SpatialMix AudioSource::CurrentMix() const {
+    const SpatialSettings settings{spatialBlend, minDistance, maxDistance, rolloffMode, panStereo};
+    return ComputeSpatialMix(settings, transform().position(), AudioListener::Active());
+}
+
+VoiceStart AudioSource::MakeStart(const Voice& voice, double offset, double delay, bool loops,
+                                  bool oneShot) const {
+    VoiceStart start;
+    start.clip = voice.clip;
+    start.offset = offset;
+    start.delay = delay;
+    start.volume = VoiceVolume(voice);
+    start.pitch = speed;
+    start.loop = loops;
+    start.priority = priority;
+    start.spatialBlend = spatialBlend;
+    start.spatial = mix;
+    start.sourceId = GetInstanceID();
+    start.oneShot = oneShot;
+    return start;
+}
+
+void AudioSource::UpdateSpatialMix() {
+    const SpatialMix now = CurrentMix();
+    if (now == mix) return;
+    mix = now;
+    AudioBackend& backend = AudioSystem::Backend();
+    if (main.active) backend.SetSpatial(main.id, mix);
+    for (Voice& shot : oneShots)
+        if (shot.active) backend.SetSpatial(shot.id, mix);
+}
+
+AudioSource& AudioSource::PlayClipAtPoint(AudioClipRef clip, const Vector3& position, float volume) {
+    GameObject& object = GameObject::Create("One shot audio");
+    object.transform().SetPosition(position);
+    AudioSource& source = object.AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    source.spatialBlend = 1.0f;
+    source.SetVolume(volume);
+    source.SetClip(std::move(clip));
+    source.Play();
+    // The sound runs on the audio clock and the destruction on game time, so the wait is scaled (a
+    // frozen game still lets the object go, after a long while).
+    const float length = source.mainClip ? source.mainClip->length() : 0.0f;
+    Destroy(object, length * std::max(Time::timeScale, 0.01f));
+    return source;
+}
+
 void AudioSource::StartMain(double delay) {
     StopVoice(main);
     if (!mainClip) return;
@@ -90,10 +142,9 @@ void AudioSource::StartMain(double delay) {
     main.anchorClock = AudioSystem::Clock() + std::max(0.0, delay);
     main.anchorPos = 0.0;
     main.volumeScale = 1.0f;
+    UpdateSpatialMix();
     main.active = true;
-    VoiceStart start{mainClip, 0.0,      std::max(0.0, delay), VoiceVolume(main), speed,
-                     looping,  priority, spatialBlend,         GetInstanceID(),   false};
-    main.id = AudioSystem::Backend().Start(start);
+    main.id = AudioSystem::Backend().Start(MakeStart(main, 0.0, std::max(0.0, delay), looping, false));
 }
 
 void AudioSource::Play() {
@@ -124,10 +175,9 @@ void AudioSource::PlayOneShot(AudioClipRef oneShotClip, float volumeScale) {
     slot->anchorClock = now;
     slot->anchorPos = 0.0;
     slot->volumeScale = std::max(0.0f, volumeScale);
+    UpdateSpatialMix();
     slot->active = true;
-    VoiceStart start{oneShotClip, 0.0,      0.0,          VoiceVolume(*slot), speed,
-                     false,       priority, spatialBlend, GetInstanceID(),    true};
-    slot->id = AudioSystem::Backend().Start(start);
+    slot->id = AudioSystem::Backend().Start(MakeStart(*slot, 0.0, 0.0, false, true));
 }
 
 void AudioSource::Stop() {
@@ -173,9 +223,7 @@ void AudioSource::SetTime(float seconds) {
     if (!main.paused) main.anchorClock = now;
     AudioBackend& backend = AudioSystem::Backend();
     backend.Stop(main.id);
-    VoiceStart start{main.clip, position, 0.0,          VoiceVolume(main), speed,
-                     looping,   priority, spatialBlend, GetInstanceID(),   false};
-    main.id = backend.Start(start);
+    main.id = backend.Start(MakeStart(main, position, 0.0, looping, false));
     if (main.paused) backend.SetPaused(main.id, true);
 }
 
@@ -188,9 +236,11 @@ int AudioSource::OneShotsPlaying() const {
 }
 
 void AudioSource::OnEnable() {
+    AudioSpatialPass::Add(*this, spatialSlot);
     if (playOnAwake && mainClip) StartMain(0.0);
 }
 
 void AudioSource::OnDisable() {
     Stop();
+    AudioSpatialPass::Remove(spatialSlot);
 }

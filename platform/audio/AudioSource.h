@@ -3,12 +3,15 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SpatialAudio.h"
 #include "platform/core/Behaviour.h"
+#include "platform/math/Vector3.h"
 
 /// A sound emitter on an object: one clip played with Play (restarts, may loop) and any number of
 /// overlapping PlayOneShot sounds. Play state and clip time follow the audio clock exactly, so a test
 /// on the simulated clock knows when a sound ends. Sources on inactive objects or disabled sources do
-/// not play; disabling a source stops it.
+/// not play; disabling a source stops it. A source with spatialBlend above 0 fades with its distance
+/// from the listener and is balanced by its direction, worked out again each frame as things move.
 class AudioSource : public Behaviour {
 public:
     /// Overlapping one-shots a source keeps; a further one replaces the oldest.
@@ -18,6 +21,20 @@ public:
     int priority = 128;
     /// 0 = flat (interface, music), 1 = placed in the world.
     float spatialBlend = 0.0f;
+    /// Full gain within this distance of the listener.
+    float minDistance = 1.0f;
+    /// Where the fall-off ends: silence for a linear roll-off, the last step of the logarithmic one.
+    float maxDistance = 500.0f;
+    /// The fall-off rule.
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    /// Balance of the flat part, -1 (left) .. 1 (right).
+    float panStereo = 0.0f;
+    /// Doppler strength (kept; the mixer shifts no pitch with speed).
+    float dopplerLevel = 1.0f;
+    /// Whether effects are skipped (kept; the mixer has no effects).
+    bool bypassEffects = false;
+    /// When velocity is sampled for the Doppler shift (kept).
+    AudioVelocityUpdateMode velocityUpdateMode = AudioVelocityUpdateMode::Auto;
     /// Plays the clip each time the source is enabled.
     bool playOnAwake = true;
 
@@ -66,6 +83,16 @@ public:
     /// One-shots sounding now.
     int OneShotsPlaying() const;
 
+    /// The distance gain and balance the source was last mixed with.
+    const SpatialMix& spatialMix() const { return mix; }
+    /// Works the mix out again from where the source and the listener are now and passes it on to
+    /// the voices when it changed (the audio pass calls this each frame).
+    void UpdateSpatialMix();
+
+    /// Plays `clip` once at `position` on a new fully placed source, which is destroyed when the clip
+    /// has ended. Returns that source.
+    static AudioSource& PlayClipAtPoint(AudioClipRef clip, const Vector3& position, float volume = 1.0f);
+
     /// Plays the clip when playOnAwake is set.
     void OnEnable() override;
     /// Stops everything.
@@ -84,6 +111,8 @@ private:
     };
 
     void StartMain(double delay);
+    VoiceStart MakeStart(const Voice& voice, double offset, double delay, bool loops, bool oneShot) const;
+    SpatialMix CurrentMix() const;
     bool Sounding(const Voice& voice, double now, bool loops) const;
     void StopVoice(Voice& voice);
     void Reanchor(Voice& voice, double now);
@@ -97,4 +126,6 @@ private:
     float speed = 1.0f;
     bool looping = false;
     bool muted = false;
+    SpatialMix mix;
+    int spatialSlot = -1;
 };

@@ -7,6 +7,7 @@ void NullRenderBackend::BeginFrame(int w, int h) {
     passCount = meshDrawCount = vertexDrawCount = 0;
     overlayVertices = 0;
     overlayBatches = 0;
+    overlay.Clear();
 }
 
 void NullRenderBackend::BeginPass(const CameraPass& pass, const LightingState& lighting) {
@@ -28,4 +29,5 @@ void NullRenderBackend::DrawVertices(const VertexDraw& draw) {
 void NullRenderBackend::DrawOverlay(const DrawList2D& list) {
     overlayVertices += list.vertices().size();
     overlayBatches += list.batches().size();
+    if (record) overlay = list;
 }

@@ -49,4 +49,6 @@ public:
     /// Overlay vertices and batches of the last frame.
     std::size_t overlayVertices = 0;
     std::size_t overlayBatches = 0;
+    /// The overlay of the last frame as drawn (when recording; empty when nothing was drawn).
+    DrawList2D overlay;
 };

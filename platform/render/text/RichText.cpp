@@ -108,8 +108,11 @@ bool ParseColor(std::string_view text, Color& out) {
 void ParseRichText(std::string_view text, float size, const Color& color, bool rich,
                    std::vector<StyledChar>& out) {
     out.clear();
-    std::vector<Style> stack{{size, color, false}};
-    std::vector<char> kinds;
+    // Kept between calls, so text laid out every frame (labels drawn each pass) allocates nothing.
+    static thread_local std::vector<Style> stack;
+    static thread_local std::vector<char> kinds;
+    stack.assign(1, Style{size, color, false});
+    kinds.clear();
     std::size_t at = 0;
     while (at < text.size()) {
         if (rich && text[at] == '<') {

@@ -39,6 +39,27 @@ TEST_F(AudioMixerTest, VoicesAddUpScaledByVolumeAndMasterAndAreLimited) {
     EXPECT_FLOAT_EQ(out[0], 1.0f);
 }
 
+TEST_F(AudioMixerTest, DistanceGainScalesAndBalanceLowersTheFarSide) {
+    VoiceStart placed = Voice(Flat(100, 0.5f));
+    placed.spatial = {0.5f, 1.0f};
+    const VoiceId id = mixer.Start(placed);
+    Mix(1);
+    EXPECT_FLOAT_EQ(out[0], 0.0f) << "hard right leaves the left silent";
+    EXPECT_FLOAT_EQ(out[1], 0.25f);
+    mixer.SetSpatial(id, {1.0f, -0.5f});
+    Mix(1);
+    EXPECT_FLOAT_EQ(out[0], 0.5f) << "the near side keeps full gain";
+    EXPECT_FLOAT_EQ(out[1], 0.25f);
+    VoiceStart stereo =
+        Voice(std::make_shared<AudioClip>("lr", std::vector<float>{0.2f, 0.4f, 0.2f, 0.4f}, 2, 1000));
+    mixer.Stop(id);
+    stereo.spatial = {1.0f, 0.5f};
+    mixer.Start(stereo);
+    Mix(1);
+    EXPECT_FLOAT_EQ(out[0], 0.1f) << "a stereo clip's channels are balanced, not swapped";
+    EXPECT_FLOAT_EQ(out[1], 0.4f);
+}
+
 TEST_F(AudioMixerTest, AVoiceEndsAtItsClipsEndUnlessItLoops) {
     mixer.Start(Voice(Flat(50, 0.5f)));
     VoiceStart looping = Voice(Flat(30, 0.25f));
