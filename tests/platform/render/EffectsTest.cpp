@@ -9,20 +9,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/time/Time.h"
-#include "tests/support/TestWorld.h"
+#include "tests/platform/render/NullRenderTest.h"
 
 namespace {
 
-class EffectsTest : public ::testing::Test {
+class EffectsTest : public NullRenderTest {
 protected:
-    EffectsTest() {
-        auto backend = std::make_unique<NullRenderBackend>();
-        null = backend.get();
-        render = std::make_unique<RenderSystem>(std::move(backend));
-        GameObject& cam = GameObject::Create("Camera");
-        cam.transform().SetPosition({0, 0, -10});
-        cam.AddComponent<Camera>();
-    }
+    EffectsTest() { AddCamera({0, 0, -10}); }
     std::size_t VerticesDrawn() const {
         std::size_t n = 0;
         for (const auto& pass : null->passes)
@@ -30,10 +23,6 @@ protected:
                 n += draw.count;
         return n;
     }
-
-    TestWorld world;
-    NullRenderBackend* null = nullptr;
-    std::unique_ptr<RenderSystem> render;
 };
 
 TEST_F(EffectsTest, ParticlesAreEmittedAtTheirRateAndInBurstsThenDie) {
