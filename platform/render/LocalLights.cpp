@@ -8,14 +8,16 @@ namespace {
 // The inner cone, at full strength, spans this share of a spot light's half-angle.
 constexpr float kInnerConeShare = 0.8f;
 
-// Whether a ball of `radius` at `offset` from a spot light can be inside its cone.
+// Whether a ball of `radius` at `offset` from a spot light can be inside its cone: the cone widened by
+// the angle the ball spans, cos(a + b) from the cosines and sines of both (no trigonometry per object).
 bool ConeCanReach(const LocalLight& light, const Vector3& offset, float radius) {
     const float distance = offset.magnitude();
     if (distance <= radius) return true;
-    const float halfAngle = Mathf::Acos(Mathf::Clamp(light.cosOuter, -1.0f, 1.0f));
-    const float widened = halfAngle + Mathf::Asin(radius / distance);
-    if (widened >= Mathf::PI) return true;
-    return Vector3::Dot(offset / distance, light.direction) >= Mathf::Cos(widened);
+    const float sinBall = radius / distance;
+    const float cosBall = Mathf::Sqrt(1.0f - sinBall * sinBall);
+    const float sinCone = Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - light.cosOuter * light.cosOuter));
+    const float cosWidened = light.cosOuter * cosBall - sinCone * sinBall;
+    return Vector3::Dot(offset, light.direction) >= cosWidened * distance;
 }
 }  // namespace
 

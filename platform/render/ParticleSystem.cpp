@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Transform.h"
+#include "platform/render/EffectRandom.h"
 #include "platform/render/Ribbon.h"
 #include "platform/time/Time.h"
 
@@ -42,12 +43,7 @@ void ParticleSystem::Pause() {
 }
 
 float ParticleSystem::NextRandom() {
-    // xorshift32: a small generator of the system's own, so effects never disturb game randomness.
-    if (randomState == 0) randomState = randomSeed ? randomSeed : 1;
-    randomState ^= randomState << 13;
-    randomState ^= randomState >> 17;
-    randomState ^= randomState << 5;
-    return static_cast<float>(randomState >> 8) / static_cast<float>(1u << 24);
+    return NextEffectRandom(randomState, randomSeed);
 }
 
 void ParticleSystem::Emit(int count) {
