@@ -16,8 +16,7 @@ Camera* Camera::main() {
 
 void Camera::GetAllCameras(std::vector<Camera*>& out) {
     out.assign(RenderRegistry::Cameras().begin(), RenderRegistry::Cameras().end());
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    RenderRegistry::SortStable(out, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 void Camera::OnEnable() {

@@ -31,7 +31,8 @@ void RenderSettings::Reset() {
 Light* Light::Active() {
     Light* best = nullptr;
     for (Light* light : RenderRegistry::Lights())
-        if (!best || light->intensity > best->intensity) best = light;
+        if (light->type == LightType::Directional && (!best || light->intensity > best->intensity))
+            best = light;
     return best;
 }
 

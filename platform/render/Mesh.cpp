@@ -36,6 +36,28 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> values) {
         }
     }
     indices = std::move(values);
+    parts.clear();
+    MarkChanged();
+    return true;
+}
+
+SubMesh Mesh::GetSubMesh(int index) const {
+    if (parts.empty()) return index == 0 ? SubMesh{0, indices.size()} : SubMesh{};
+    if (index < 0 || index >= static_cast<int>(parts.size())) return {};
+    return parts[static_cast<std::size_t>(index)];
+}
+
+bool Mesh::SetSubMeshes(std::vector<SubMesh> values) {
+    for (const SubMesh& part : values) {
+        if (part.firstIndex % 3 != 0 || part.indexCount % 3 != 0 || part.firstIndex > indices.size() ||
+            part.indexCount > indices.size() - part.firstIndex) {
+            Debug::LogError("mesh '" + name + "': a sub-mesh of indices " + std::to_string(part.firstIndex) +
+                            " + " + std::to_string(part.indexCount) + " is not whole triangles of the " +
+                            std::to_string(indices.size()) + " indices");
+            return false;
+        }
+    }
+    parts = std::move(values);
     MarkChanged();
     return true;
 }
@@ -78,6 +100,7 @@ void Mesh::Clear() {
     uvList.clear();
     colorList.clear();
     indices.clear();
+    parts.clear();
     localBounds = Bounds();
     MarkChanged();
 }

@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderQueue.h"
@@ -36,7 +38,13 @@ void MeshRenderer::Collect(RenderQueue& queue, const ViewInfo& view) const {
     if (!mesh || mesh->triangles().empty()) return;
     const Matrix4x4 model = ModelOf(transform());
     const float distance = Vector3::Dot(model.GetPosition() - view.position, view.forward);
-    queue.AddMesh(*mesh, model, *sharedMaterial(), distance, sortingOrder);
+    const auto& list = sharedMaterials();
+    for (int i = 0; i < mesh->subMeshCount(); ++i) {
+        const SubMesh part = mesh->GetSubMesh(i);
+        if (part.indexCount == 0) continue;
+        const Material& material = *list[std::min(static_cast<std::size_t>(i), list.size() - 1)];
+        queue.AddMesh(*mesh, part, model, material, distance, sortingOrder);
+    }
 }
 
 GameObject& CreatePrimitiveObject(PrimitiveType type, const Color& color, std::string name) {

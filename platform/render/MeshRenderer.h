@@ -18,7 +18,7 @@ public:
     explicit MeshFilter(std::shared_ptr<Mesh> shape) : mesh(std::move(shape)) {}
 };
 
-/// Draws the mesh of the object's MeshFilter with its material, at the object's pose.
+/// Draws the mesh of the object's MeshFilter at the object's pose, each sub-mesh with its material.
 class MeshRenderer : public Renderer {
 public:
     MeshRenderer() = default;

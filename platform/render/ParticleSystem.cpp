@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Transform.h"
+#include "platform/render/EffectRandom.h"
 #include "platform/render/Ribbon.h"
 #include "platform/time/Time.h"
 
@@ -42,12 +43,7 @@ void ParticleSystem::Pause() {
 }
 
 float ParticleSystem::NextRandom() {
-    // xorshift32: a small generator of the system's own, so effects never disturb game randomness.
-    if (randomState == 0) randomState = randomSeed ? randomSeed : 1;
-    randomState ^= randomState << 13;
-    randomState ^= randomState >> 17;
-    randomState ^= randomState << 5;
-    return static_cast<float>(randomState >> 8) / static_cast<float>(1u << 24);
+    return NextEffectRandom(randomState, randomSeed);
 }
 
 void ParticleSystem::Emit(int count) {
@@ -72,7 +68,7 @@ void ParticleSystem::EmitOne() {
         const float at = radius * Mathf::Sqrt(NextRandom());
         offset = {at * Mathf::Cos(phi), at * Mathf::Sin(phi), 0.0f};
     }
-    Particle p{offset, direction * startSpeed, startLifetime, startLifetime, startSize};
+    Particle p{offset, direction * startSpeed, startLifetime, startLifetime, startSize, startColor};
     if (simulationSpace == SimulationSpace::World) {
         p.position = transform().TransformPoint(offset);
         p.velocity = transform().TransformDirection(p.velocity);
@@ -114,18 +110,34 @@ void ParticleSystem::AdvanceEmission(float dt) {
 void ParticleSystem::AdvanceParticles(float dt) {
     Vector3 gravity = Vector3::down * (kGravity * gravityModifier);
     if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
-    for (std::size_t i = 0; i < particles.size();) {
-        Particle& p = particles[i];
-        p.remaining -= dt;
-        if (p.remaining <= 0.0f) {
-            p = particles.back();
-            particles.pop_back();
-            continue;
-        }
+    // Survivors move down over the dead, so the list stays in emission order (the newest last).
+    std::size_t kept = 0;
+    for (Particle& p : particles) {
+        p.remainingLifetime -= dt;
+        if (p.remainingLifetime <= 0.0f) continue;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
-        ++i;
+        particles[kept++] = p;
     }
+    particles.resize(kept);
+    UpdateBounds();
+}
+
+int ParticleSystem::GetParticles(std::span<Particle> out) const {
+    const std::size_t count = std::min(out.size(), particles.size());
+    std::copy_n(particles.begin(), count, out.begin());
+    return static_cast<int>(count);
+}
+
+void ParticleSystem::SetParticles(std::span<const Particle> in, int count) {
+    const auto n = static_cast<std::size_t>(std::clamp(count, 0, std::max(0, maxParticles)));
+    particles.clear();
+    for (const Particle& p : in.first(std::min(n, in.size())))
+        if (p.remainingLifetime > 0.0f) particles.push_back(p);
+    UpdateBounds();
+}
+
+void ParticleSystem::UpdateBounds() {
     worldBounds =
         Bounds(particles.empty() ? transform().position() : WorldPosition(particles.front()), Vector3::zero);
     float largest = 0.0f;
@@ -154,8 +166,9 @@ void ParticleSystem::Collect(RenderQueue& queue, const ViewInfo& view) const {
                           points ? Topology::Points : Topology::Triangles, distance, sortingOrder, pointSize);
     const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (const Particle& p : particles) {
-        const float age = 1.0f - p.remaining / p.life;
-        const Color32 color = Color::Lerp(startColor, endColor, age) * material.color;
+        const float age =
+            p.startLifetime > 0.0f ? Mathf::Clamp01(1.0f - p.remainingLifetime / p.startLifetime) : 1.0f;
+        const Color32 color = Color::Lerp(p.color, endColor, age) * material.color;
         const Vector3 at = WorldPosition(p);
         if (points) {
             *out++ = {at, {0.5f, 0.5f}, color};

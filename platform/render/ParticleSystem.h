@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -19,6 +20,19 @@ public:
         Cone,
         /// From a ball of `radius`, outwards in every direction.
         Sphere,
+    };
+    /// One live particle, as GetParticles reads it and SetParticles writes it.
+    struct Particle {
+        /// Where it is and how fast it goes, in the simulation space (the object's, or the world's).
+        Vector3 position;
+        Vector3 velocity;
+        /// Seconds left to live (it dies at 0 or below) and seconds it was given at emission.
+        float remainingLifetime = 0.0f;
+        float startLifetime = 0.0f;
+        /// Size and colour when emitted; drawn growing towards `endSizeFactor` times the size and fading
+        /// towards `endColor` over its life.
+        float size = 1.0f;
+        Color color = Color::white;
     };
     /// How particles are drawn.
     enum class RenderMode { Billboard, Points };
@@ -76,6 +90,13 @@ public:
     bool isStopped() const { return !playing; }
     /// Particles alive now.
     int particleCount() const { return static_cast<int>(particles.size()); }
+    /// Copies the live particles, oldest first (the newest is last), into `out`; answers how many were
+    /// copied (at most out.size()). Allocates nothing.
+    int GetParticles(std::span<Particle> out) const;
+    /// Replaces the live particles with the first `count` of `in` (clamped to its size and to
+    /// maxParticles); those with no lifetime left are dropped. Allocates nothing once the system has held
+    /// that many particles.
+    void SetParticles(std::span<const Particle> in, int count);
     /// Seconds into the current cycle.
     float time() const { return cycleTime; }
 
@@ -85,17 +106,11 @@ public:
     void Collect(RenderQueue& queue, const ViewInfo& view) const override;
 
 private:
-    struct Particle {
-        Vector3 position;
-        Vector3 velocity;
-        float life;
-        float remaining;
-        float size;
-    };
     float NextRandom();
     void EmitOne();
     void AdvanceEmission(float dt);
     void AdvanceParticles(float dt);
+    void UpdateBounds();
     Vector3 WorldPosition(const Particle& p) const;
 
     std::vector<Particle> particles;

@@ -7,6 +7,7 @@
 
 class Mesh;
 class RenderBackend;
+struct SubMesh;
 
 /// What a renderer needs to know about the camera it is drawn for (billboards face it).
 struct ViewInfo {
@@ -25,9 +26,15 @@ struct ViewInfo {
 /// keep their memory between frames.
 class RenderQueue {
 public:
-    /// Queues a mesh; `distance` orders blended draws (farther first).
+    /// Queues a whole mesh; `distance` orders blended draws (farther first).
     void AddMesh(const Mesh& mesh, const Matrix4x4& model, const Material& material, float distance,
                  int sortingOrder);
+    /// Queues one sub-mesh of a mesh.
+    void AddMesh(const Mesh& mesh, const SubMesh& part, const Matrix4x4& model, const Material& material,
+                 float distance, int sortingOrder);
+    /// The point and spot lights given to the meshes queued next (the drawing system sets them for each
+    /// renderer before it collects its draws).
+    LocalLightSet& currentLights() { return lights; }
     /// Reserves `count` vertices drawn with the material's texture, tint and blending, and returns them to
     /// be filled (valid until the next Add).
     DynamicVertex* AddVertices(std::size_t count, const Material& material, Topology topology, float distance,
@@ -45,6 +52,8 @@ private:
         int order;
         float distance;
         std::size_t index;
+        /// Position in the queue, which keeps equal draws in the order queued.
+        std::size_t sequence;
     };
     struct VertexRange {
         std::size_t first;
@@ -57,4 +66,5 @@ private:
     std::vector<VertexRange> ranges;
     std::vector<DynamicVertex> vertices;
     std::vector<Item> items;
+    LocalLightSet lights;
 };

@@ -21,6 +21,18 @@ struct RenderRegistry {
     static void Add(std::vector<T*>& list, T* item) {
         if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
     }
+    /// Sorts a short list, keeping equal items in their order, without the scratch memory that
+    /// std::stable_sort takes each call.
+    template <class T, class Less>
+    static void SortStable(std::vector<T*>& list, Less less) {
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            T* item = list[i];
+            std::size_t j = i;
+            for (; j > 0 && less(item, list[j - 1]); --j)
+                list[j] = list[j - 1];
+            list[j] = item;
+        }
+    }
     /// Removes an item, keeping the order of the others.
     template <class T>
     static void Remove(std::vector<T*>& list, T* item) {

@@ -66,8 +66,10 @@ void RenderSystem::RenderFrame() {
     for (Renderer* renderer : RenderRegistry::Renderers())
         renderer->visible = false;
     Camera::GetAllCameras(cameras);
-    std::stable_partition(cameras.begin(), cameras.end(),
-                          [](const Camera* c) { return c->targetTexture != nullptr; });
+    localLights.Gather();
+    RenderRegistry::SortStable(cameras, [](const Camera* a, const Camera* b) {
+        return a->targetTexture != nullptr && b->targetTexture == nullptr;
+    });
     for (Camera* camera : cameras)
         RenderCamera(*camera);
     overlayList.Clear();
@@ -106,6 +108,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         if (distances &&
             distances->IsCulled(layer, view.position, view.forward, box.center, camera.farClipPlane))
             continue;
+        localLights.Pick(box, queue.currentLights());
         renderer->Collect(queue, view);
         renderer->visible = true;
     }

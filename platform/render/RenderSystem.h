@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/DrawList2D.h"
+#include "platform/render/LocalLights.h"
 #include "platform/render/Picture.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderQueue.h"
@@ -51,6 +52,7 @@ private:
     std::vector<Overlay> overlays;
     std::vector<Camera*> cameras;
     RenderQueue queue;
+    LocalLightPicker localLights;
     DrawList2D overlayList;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 
+class Light;
 class Mesh;
 class RenderTexture;
 class Texture;
@@ -64,12 +65,42 @@ struct CameraPass {
     RenderTexture* target = nullptr;
 };
 
-/// A mesh drawn with a material at a pose.
+/// A point or spot light as one draw is shaded by it.
+struct LocalLight {
+    /// The light it came from (tests and logs; the backend reads only the values below).
+    const Light* source = nullptr;
+    /// World position and the distance at which it has faded out.
+    Vector3 position;
+    float range = 1.0f;
+    /// Colour times intensity.
+    Color color = Color::white;
+    /// Spot lights: unit direction the light travels, and the cosines of the cone's edge and of the
+    /// inner cone at full strength. Point lights have cosines below -1, so every direction is inside.
+    Vector3 direction{0, 0, 1};
+    float cosOuter = -2.0f;
+    float cosInner = -1.0f;
+    /// How much of it reaches the object's bounds centre, 0..1: the fall-off times the spot cone there.
+    float weight = 0.0f;
+};
+
+/// The few point and spot lights one draw is shaded by, nearest first.
+struct LocalLightSet {
+    static constexpr int kMax = 4;
+    LocalLight items[kMax];
+    int count = 0;
+};
+
+/// A mesh drawn with a material at a pose: the triangles of one sub-mesh.
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     /// Object to world.
     Matrix4x4 model;
     const Material* material = nullptr;
+    /// The sub-mesh's range in the mesh's triangle list (indices, not triangles).
+    std::size_t firstIndex = 0;
+    std::size_t indexCount = 0;
+    /// Point and spot lights near the object.
+    LocalLightSet lights;
 };
 
 /// Vertices built this frame, drawn with a texture and a blend mode.

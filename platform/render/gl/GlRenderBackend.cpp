@@ -215,9 +215,35 @@ void GlRenderBackend::DrawMesh(const MeshDraw& draw) {
         gl::Disable(GL_CULL_FACE);
     else
         gl::Enable(GL_CULL_FACE);
+    SetLocalLights(draw.lights);
+    const auto total = static_cast<std::size_t>(gpu.indexCount);
+    const std::size_t first = std::min(draw.firstIndex, total);
+    const auto count = static_cast<GLsizei>(std::min(draw.indexCount, total - first));
+    if (count == 0) return;
     gl::BindVertexArray(gpu.vao);
-    gl::DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
     gl::BindVertexArray(0);
+}
+
+void GlRenderBackend::SetLocalLights(const LocalLightSet& set) const {
+    float position[LocalLightSet::kMax * 4] = {}, color[LocalLightSet::kMax * 4] = {},
+                                         cone[LocalLightSet::kMax * 4] = {};
+    for (int i = 0; i < set.count; ++i) {
+        const LocalLight& l = set.items[i];
+        const float p[4] = {l.position.x, l.position.y, l.position.z, l.range};
+        const float c[4] = {l.color.r, l.color.g, l.color.b, l.cosInner};
+        const float k[4] = {l.direction.x, l.direction.y, l.direction.z, l.cosOuter};
+        std::copy(p, p + 4, position + i * 4);
+        std::copy(c, c + 4, color + i * 4);
+        std::copy(k, k + 4, cone + i * 4);
+    }
+    const auto& m = shaders.mesh;
+    gl::Uniform1i(m.localCount, set.count);
+    if (set.count == 0) return;
+    gl::Uniform4fv(m.localPosition, set.count, position);
+    gl::Uniform4fv(m.localColor, set.count, color);
+    gl::Uniform4fv(m.localCone, set.count, cone);
 }
 
 void GlRenderBackend::StreamVertices(const DynamicVertex* vertices, std::size_t count) {

@@ -52,6 +52,7 @@ private:
     void ApplyBlend(BlendMode blend);
     void StreamVertices(const DynamicVertex* vertices, std::size_t count);
     void SetFog(GLint mode, GLint color, GLint params) const;
+    void SetLocalLights(const LocalLightSet& set) const;
 
     GlShaders shaders;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;

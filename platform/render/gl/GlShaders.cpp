@@ -29,11 +29,14 @@ uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUVTransform;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUV;
 out vec4 vColor;
 out float vDistance;
 void main() {
-    vec4 viewPosition = uView * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 viewPosition = uView * world;
+    vWorld = world.xyz;
     gl_Position = uProjection * viewPosition;
     vNormal = uNormalMatrix * aNormal;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
@@ -44,6 +47,7 @@ void main() {
 
 constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUV;
 in vec4 vColor;
 in float vDistance;
@@ -53,13 +57,31 @@ uniform int uLit;
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+// Point and spot lights: position and range; colour and the inner cone's cosine; the direction the
+// light travels and the cone edge's cosine (below -1 for point lights).
+uniform int uLocalCount;
+uniform vec4 uLocalPosition[4];
+uniform vec4 uLocalColor[4];
+uniform vec4 uLocalCone[4];
 out vec4 fragColor;
+vec3 LocalLight(int i, vec3 n) {
+    vec3 offset = uLocalPosition[i].xyz - vWorld;
+    float distance = length(offset);
+    vec3 toward = offset / max(distance, 1e-4);
+    float x = min(distance / uLocalPosition[i].w, 1.0);
+    float fade = (1.0 - x * x) * (1.0 - x * x);
+    float cone = clamp((dot(-toward, uLocalCone[i].xyz) - uLocalCone[i].w) /
+                       max(uLocalColor[i].w - uLocalCone[i].w, 1e-4), 0.0, 1.0);
+    return uLocalColor[i].rgb * (fade * cone * max(dot(n, toward), 0.0));
+}
 void main() {
     vec4 color = uColor * vColor * texture(uTexture, vUV);
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
-        color.rgb *= uAmbient + uLightColor * max(dot(n, uTowardLight), 0.0);
+        vec3 light = uAmbient + uLightColor * max(dot(n, uTowardLight), 0.0);
+        for (int i = 0; i < uLocalCount; ++i) light += LocalLight(i, n);
+        color.rgb *= light;
     }
     fragColor = vec4(ApplyFog(color.rgb, vDistance), color.a);
 }
@@ -168,6 +190,10 @@ bool GlShaders::Build(std::string& error) {
     mesh.fogMode = u(mesh.id, "uFogMode");
     mesh.fogColor = u(mesh.id, "uFogColor");
     mesh.fogParams = u(mesh.id, "uFogParams");
+    mesh.localCount = u(mesh.id, "uLocalCount");
+    mesh.localPosition = u(mesh.id, "uLocalPosition");
+    mesh.localColor = u(mesh.id, "uLocalColor");
+    mesh.localCone = u(mesh.id, "uLocalCone");
     vertex.viewProjection = u(vertex.id, "uViewProjection");
     vertex.view = u(vertex.id, "uView");
     vertex.texture = u(vertex.id, "uTexture");

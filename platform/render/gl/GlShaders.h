@@ -5,11 +5,12 @@
 
 /// The renderer's two shader programs and where their uniforms are.
 struct GlShaders {
-    /// Meshes: lit or unlit, textured, tinted, fogged.
+    /// Meshes: lit (the sun and up to four point or spot lights) or unlit, textured, tinted, fogged.
     struct MeshProgram {
         GLuint id = 0;
         GLint model, view, projection, normalMatrix, uvTransform, color, texture, lit, towardLight,
-            lightColor, ambient, fogMode, fogColor, fogParams;
+            lightColor, ambient, fogMode, fogColor, fogParams, localCount, localPosition, localColor,
+            localCone;
     } mesh;
     /// Vertices built each frame and the screen overlay: textured, vertex-coloured, optionally fogged.
     struct VertexProgram {

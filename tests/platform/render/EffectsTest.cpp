@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -9,20 +12,14 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/time/Time.h"
-#include "tests/support/TestWorld.h"
+#include "tests/platform/animation/AllocationCounter.h"
+#include "tests/platform/render/NullRenderTest.h"
 
 namespace {
 
-class EffectsTest : public ::testing::Test {
+class EffectsTest : public NullRenderTest {
 protected:
-    EffectsTest() {
-        auto backend = std::make_unique<NullRenderBackend>();
-        null = backend.get();
-        render = std::make_unique<RenderSystem>(std::move(backend));
-        GameObject& cam = GameObject::Create("Camera");
-        cam.transform().SetPosition({0, 0, -10});
-        cam.AddComponent<Camera>();
-    }
+    EffectsTest() { AddCamera({0, 0, -10}); }
     std::size_t VerticesDrawn() const {
         std::size_t n = 0;
         for (const auto& pass : null->passes)
@@ -30,10 +27,6 @@ protected:
                 n += draw.count;
         return n;
     }
-
-    TestWorld world;
-    NullRenderBackend* null = nullptr;
-    std::unique_ptr<RenderSystem> render;
 };
 
 TEST_F(EffectsTest, ParticlesAreEmittedAtTheirRateAndInBurstsThenDie) {
@@ -95,6 +88,65 @@ TEST_F(EffectsTest, FallingParticlesFollowGravityAndPointsDrawOneVertexEach) {
     EXPECT_EQ(VerticesDrawn(), 3u);
     // After a second of falling from rest: about half of g below the start.
     EXPECT_NEAR(p.bounds().center.y, -4.9, 0.4);
+}
+
+TEST_F(EffectsTest, LiveParticlesReadBackInEmissionOrderAndWrittenChangesTakeHold) {
+    ParticleSystem& p = GameObject::Create("Tracers").AddComponent<ParticleSystem>();
+    p.rateOverTime = 0;
+    p.startSpeed = 0;
+    p.simulationSpace = ParticleSystem::SimulationSpace::World;
+    world.RunFrames(1);
+    p.startLifetime = 1.0f;
+    p.startSize = 1.0f;
+    p.Emit(2);
+    p.startLifetime = 0.2f;
+    p.startSize = 2.0f;
+    p.Emit(2);
+    p.startLifetime = 1.0f;
+    p.startSize = 3.0f;
+    p.startColor = Color::red;
+    p.Emit(1);
+    world.RunFor(0.3);
+    std::array<ParticleSystem::Particle, 8> live;
+    ASSERT_EQ(p.GetParticles(live), 3) << "the short-lived ones died";
+    EXPECT_EQ(live[2].size, 3.0f) << "the newest stays last";
+    EXPECT_EQ(live[0].size, 1.0f);
+    EXPECT_TRUE(live[2].color == Color::red);
+    EXPECT_EQ(live[2].startLifetime, 1.0f);
+    EXPECT_NEAR(live[2].remainingLifetime, 0.7f, 0.02f);
+    EXPECT_EQ(p.GetParticles(std::span(live).first(2)), 2) << "a short buffer takes the oldest";
+
+    // Aim the newest along +x, kill the oldest, write them back.
+    live[2].velocity = {10, 0, 0};
+    live[2].position = {0, 0, 0};
+    live[0].remainingLifetime = 0.0f;
+    p.SetParticles(live, 3);
+    ASSERT_EQ(p.particleCount(), 2);
+    world.RunFrames(6);
+    ASSERT_EQ(p.GetParticles(live), 2);
+    EXPECT_NEAR(live[1].position.x, 1.0f, 1e-3f) << "a tenth of a second at 10 m/s";
+    EXPECT_NEAR(p.bounds().max().x, 1.0f + 1.5f, 1e-3f) << "the bounds follow, padded by the size";
+}
+
+TEST_F(EffectsTest, WritingParticlesKeepsToTheCapAndAllocatesNothingOnceGrown) {
+    ParticleSystem& p = GameObject::Create("Casings").AddComponent<ParticleSystem>();
+    p.Stop();
+    p.maxParticles = 4;
+    std::array<ParticleSystem::Particle, 6> written;
+    for (auto& particle : written)
+        particle.remainingLifetime = particle.startLifetime = 1.0f;
+    p.SetParticles(written, 6);
+    EXPECT_EQ(p.particleCount(), 4) << "no more than the cap";
+    p.SetParticles(std::span(written).first(2), 5);
+    EXPECT_EQ(p.particleCount(), 2) << "no more than given";
+    p.SetParticles(written, -1);
+    EXPECT_EQ(p.particleCount(), 0);
+    AllocationCounter::Start();
+    for (int i = 0; i < 10; ++i) {
+        p.SetParticles(written, 4);
+        p.GetParticles(written);
+    }
+    EXPECT_EQ(AllocationCounter::Stop(), 0u);
 }
 
 TEST_F(EffectsTest, LinesAndLoopsMakeOneQuadPerSegment) {

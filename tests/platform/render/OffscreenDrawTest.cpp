@@ -190,4 +190,58 @@ TEST_F(OffscreenDrawTest, ACanvasDrawsItsPanelAndLabelOverTheScene) {
     EXPECT_EQ(picture.At(5, 5).b, 0) << "the bar covers the background";
 }
 
+TEST_F(OffscreenDrawTest, APointLightBrightensTheFloorNearItAndNothingPastItsRange) {
+    Camera& camera = MakeCamera({0, 10, 0}, Color::blue);
+    camera.transform().SetEulerAngles({90, 0, 0});  // looking straight down
+    RenderSettings::ambientLight = Color::black;
+    CreatePrimitiveObject(PrimitiveType::Plane, Color::white);
+    GameObject& bulb = GameObject::Create("Flash");
+    bulb.transform().SetPosition({-3, 1, 0});
+    Light& flash = bulb.AddComponent<Light>();
+    flash.type = LightType::Point;
+    flash.range = 4;
+
+    Picture picture = Draw();
+    auto at = [&](const Vector3& world) {
+        const Vector3 p = camera.WorldToScreenPoint(world);
+        return picture.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    // Under the light: 1 m away, straight on: (1 - 1/16)^2 of white.
+    EXPECT_NEAR(at({-3, 0, 0}).g, 224, 6);
+    const Color32 aside = at({-3, 0, 2});
+    EXPECT_GT(aside.g, 20);
+    EXPECT_LT(aside.g, 120) << "farther and more slanted: dimmer";
+    EXPECT_EQ(at({3, 0, 0}).g, 0) << "out of range the floor is unlit (no sun, no ambient light)";
+    EXPECT_EQ(at({3, 0, 0}).b, 0) << "but drawn";
+}
+
+TEST_F(OffscreenDrawTest, EachSubMeshIsDrawnWithItsOwnMaterial) {
+    MakeCamera({0, 0, -5}, Color::black);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-2, -1, 0},
+                       {-2, 1, 0},
+                       {-0.2f, 1, 0},
+                       {-0.2f, -1, 0},
+                       {0.2f, -1, 0},
+                       {0.2f, 1, 0},
+                       {2, 1, 0},
+                       {2, -1, 0}});
+    ASSERT_TRUE(mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    ASSERT_TRUE(mesh->SetSubMeshes({{0, 6}, {6, 6}}));
+    GameObject& sign = GameObject::Create("Sign");
+    sign.AddComponent<MeshFilter>(mesh);
+    auto left = std::make_shared<Material>(Color::red, ShadingMode::Unlit);
+    auto right = std::make_shared<Material>(Color::green, ShadingMode::Unlit);
+    left->doubleSided = right->doubleSided = true;
+    sign.AddComponent<MeshRenderer>().SetSharedMaterials({left, right});
+
+    Picture picture = Draw();
+    const int y = picture.height / 2;
+    EXPECT_TRUE(IsReddish(picture.At(picture.width / 2 - 40, y)));
+    const Color32 green = picture.At(picture.width / 2 + 40, y);
+    EXPECT_EQ(green.g, 255);
+    EXPECT_EQ(green.r, 0);
+    EXPECT_EQ(picture.At(picture.width / 2, y).g, 0) << "the gap between them";
+}
+
 }  // namespace

@@ -9,23 +9,15 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
-#include "tests/support/TestWorld.h"
+#include "tests/platform/render/NullRenderTest.h"
 
 namespace {
 
 // The frame as the null renderer saw it: which cameras drew, and what each was asked to draw.
-class RenderPipelineTest : public ::testing::Test {
+class RenderPipelineTest : public NullRenderTest {
 protected:
-    RenderPipelineTest() {
-        auto backend = std::make_unique<NullRenderBackend>();
-        null = backend.get();
-        render = std::make_unique<RenderSystem>(std::move(backend));
-    }
-
     Camera& MakeCamera(const std::string& name, float depth) {
-        GameObject& object = GameObject::Create(name);
-        object.transform().SetPosition({0, 0, -10});
-        Camera& camera = object.AddComponent<Camera>();
+        Camera& camera = AddCamera({0, 0, -10}, name);
         camera.depth = depth;
         return camera;
     }
@@ -42,10 +34,6 @@ protected:
             names.push_back(draw.material->name);
         return names;
     }
-
-    TestWorld world;
-    NullRenderBackend* null = nullptr;
-    std::unique_ptr<RenderSystem> render;
 };
 
 TEST_F(RenderPipelineTest, CamerasDrawTextureTargetsFirstThenByDepth) {
