@@ -6,9 +6,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "tests/platform/animation/AllocationCounter.h"
 #include "tests/platform/math/MathAssertions.h"
 #include "tests/support/TestWorld.h"
 
@@ -45,6 +47,16 @@ protected:
         skin->AddPart(0, PrimitiveType::Box, {0, 0.2f, 0}, {0.5f, 0.6f, 0.3f}, 0);
         skin->AddPart(1, PrimitiveType::Capsule, {0.3f, 0, 0}, {0.1f, 0.3f, 0.1f}, 1).rotation =
             Quaternion::Euler(0, 0, 90);
+    }
+    // Another soldier sharing the first one's bones and materials, further off.
+    GameObject& MakeSoldierCopy(int i) {
+        GameObject& copy = GameObject::Create("Copy");
+        copy.transform().SetPosition({static_cast<float>(i), 0, 5});
+        SkinnedMeshRenderer& other = copy.AddComponent<SkinnedMeshRenderer>();
+        other.bones = skin->bones;
+        other.materials = skin->materials;
+        other.parts = skin->parts;
+        return copy;
     }
     const std::vector<MeshDraw>& Drawn() {
         world.RunFrames(1);
@@ -100,6 +112,32 @@ TEST_F(SkinnedMeshRendererTest, SwappingTheMaterialListAndLosingABone) {
     ASSERT_EQ(draws.size(), 1u) << "a part whose bone is gone is not drawn";
     skin->SetEnabled(false);
     EXPECT_TRUE(Drawn().empty());
+}
+
+// The frame's own drawing machinery may allocate (its sorting buffers); bodies add nothing to it. A plain
+// box is drawn all along, so the queue sorts in both measurements.
+TEST_F(SkinnedMeshRendererTest, DrawingBodiesAddsNoAllocationOnceWarm) {
+    std::vector<SkinnedMeshRenderer*> bodies{skin};
+    for (int i = 0; i < 20; ++i)
+        bodies.push_back(MakeSoldierCopy(i).GetComponent<SkinnedMeshRenderer>());
+    CreatePrimitiveObject(PrimitiveType::Box, Color::gray, "Crate");
+    null->record = false;
+    world.RunFrames(3);
+    auto countFrames = [&] {
+        AllocationCounter::Start();
+        for (int frame = 0; frame < 60; ++frame) {
+            shoulder->SetLocalRotation(Quaternion::Euler(0, 0, static_cast<float>(frame)));
+            render->RenderFrame();
+        }
+        return AllocationCounter::Stop();
+    };
+    const std::size_t withBodies = countFrames();
+    EXPECT_EQ(null->meshDrawCount, 1 + 2 + 20 * 2);
+    for (SkinnedMeshRenderer* body : bodies)
+        body->SetEnabled(false);
+    const std::size_t without = countFrames();
+    EXPECT_EQ(null->meshDrawCount, 1);
+    EXPECT_EQ(withBodies, without);
 }
 
 }  // namespace
