@@ -13,14 +13,19 @@ enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
 /// Where one limb end is pulled to, and how strongly (0: the animated pose, 1: the goal).
 struct IKGoalState {
+    /// World point the limb end reaches for.
     Vector3 position;
+    /// World rotation the limb end turns to.
     Quaternion rotation;
+    /// How far toward the point (0..1).
     float positionWeight = 0.0f;
+    /// How far toward the rotation (0..1).
     float rotationWeight = 0.0f;
 };
 
 /// A look-at: the point and the weights of SetLookAtWeight.
 struct LookAtState {
+    /// World point looked at.
     Vector3 position;
     /// Overall weight, and the shares of the body (spine and chest), head and eyes; clamp 0 lets the head
     /// turn all the way round, 1 not at all, 0.5 up to 90 degrees.
@@ -33,7 +38,9 @@ struct LookAtState {
 
 /// What one inverse-kinematics pass asks for.
 struct IKRequest {
+    /// The look-at.
     LookAtState lookAt;
+    /// The limb goals, in AvatarIKGoal order.
     std::array<IKGoalState, 4> goals;
 };
 

@@ -43,7 +43,9 @@ public:
     /// The world pose of a part (nullptr bone: false).
     bool PartMatrix(const SkinnedPart& part, Matrix4x4& model) const;
 
+    /// The box around every part at its bone's present pose.
     Bounds bounds() const override;
+    /// Queues each part whose bone lives as a mesh.
     void Collect(RenderQueue& queue, const ViewInfo& view) const override;
 
 private:

@@ -32,7 +32,9 @@ public:
     /// Forgets what it overlapped; call after changing `zones`.
     void ResetZones();
 
+    /// Starts over (the zones under it are entered at the next check).
     void OnEnable() override;
+    /// Checks the rectangle against the zones and tells the handlers.
     void LateUpdate() override;
 
 private:
