@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/animation/AnimatorIKHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -24,6 +25,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
     data = std::move(controller);
     pose.Clear();
+    rig.Clear();
+    hasIKPass = false;
     layers.clear();
     values.clear();
     dampVelocity.clear();
@@ -39,6 +42,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     for (std::size_t i = 0; i < layers.size(); ++i)
         layers[i].Reset(data->layers[i]);
     events.Bind(data->library);
+    for (const AnimatorLayer& layer : data->layers)
+        hasIKPass = hasIKPass || layer.ikPass;
     CreateBehaviours();
     if (isActiveAndEnabled()) Bind();
 }
@@ -68,6 +73,11 @@ void Animator::Bind() {
     if (missing > 0)
         Debug::LogWarning("animator '" + data->name + "' on '" + gameObject().name +
                           "': " + std::to_string(missing) + " animated transform(s) not found");
+    if (!data->isHuman) return;
+    int missingBones = rig.Bind(transform(), *data);
+    if (missingBones > 0)
+        Debug::LogWarning("animator '" + data->name + "' on '" + gameObject().name +
+                          "': " + std::to_string(missingBones) + " humanoid bone(s) not found");
 }
 
 void Animator::Rebind() {
@@ -92,6 +102,7 @@ void Animator::Evaluate(float deltaTime) {
         layers[l].Step(*data, data->layers[l], values, seconds);
     BuildPose();
     ApplyRootMotion();
+    RunIKPasses();
     RunStateCallbacks();
     FireEvents();
     evaluating = false;
@@ -119,6 +130,8 @@ void Animator::BuildPose() {
         pose.EndLayer(l == 0 ? 1.0f : layer.weight);
     }
     pose.Write(false);
+    // Bones only the inverse kinematics turns start each frame from rest, as animated ones do.
+    if (hasIKPass) rig.ReturnToRest();
 }
 
 void Animator::ApplyRootMotion() {
@@ -151,6 +164,34 @@ void Animator::ApplyRootMotion() {
     rootDeltaRotation = (rotation * localTurn * Quaternion::Inverse(rotation)).normalized();
     if (applyRootMotion && any)
         root.SetPositionAndRotation(root.position() + rootDeltaPosition, (rotation * localTurn).normalized());
+}
+
+void Animator::RunIKPasses() {
+    if (!hasIKPass) return;
+    const GameObject& object = gameObject();
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        if (!data->layers[l].ikPass) continue;
+        rig.BeginPass(ik);
+        const int layer = static_cast<int>(l);
+        // By index: a handler may add components while it runs.
+        for (std::size_t i = 0; i < object.Components().size(); ++i) {
+            Component* component = object.Components()[i].get();
+            auto* handler = dynamic_cast<AnimatorIKHandler*>(component);
+            auto* behaviour = dynamic_cast<Behaviour*>(component);
+            if (!handler || !behaviour || !behaviour->isActiveAndEnabled()) continue;
+            GuardedCall(*behaviour, "OnAnimatorIK", [&] { handler->OnAnimatorIK(layer); });
+        }
+        rig.Solve(ik, transform());
+    }
+}
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight,
+                               float clampWeight) {
+    ik.lookAt.weight = weight;
+    ik.lookAt.bodyWeight = bodyWeight;
+    ik.lookAt.headWeight = headWeight;
+    ik.lookAt.eyesWeight = eyesWeight;
+    ik.lookAt.clampWeight = clampWeight;
 }
 
 void Animator::RunStateCallbacks() {

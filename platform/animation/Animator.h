@@ -10,6 +10,8 @@
 #include "platform/animation/AnimatorHash.h"
 #include "platform/animation/AnimatorLayerPlayback.h"
 #include "platform/animation/AnimatorStateInfo.h"
+#include "platform/animation/HumanBodyBones.h"
+#include "platform/animation/HumanoidRig.h"
 #include "platform/animation/PoseBuffer.h"
 #include "platform/animation/StateMachineBehaviour.h"
 #include "platform/math/Quaternion.h"
@@ -105,8 +107,31 @@ public:
     Vector3 deltaPosition() const { return rootDeltaPosition; }
     Quaternion deltaRotation() const { return rootDeltaRotation; }
 
-    /// Evaluates now by `deltaTime` seconds (times `speed`): state machines, pose, root motion, state
-    /// callbacks and events. The animation phase calls this once a frame.
+    /// Whether the controller maps a humanoid body.
+    bool isHuman() const { return data && data->isHuman; }
+    /// The bone the data maps to a role, or nullptr (not humanoid, not mapped, or not found).
+    Transform* GetBoneTransform(HumanBodyBones bone) const { return rig.Bone(bone); }
+
+    /// Inverse-kinematics goals, for game code's OnAnimatorIK (AnimatorIKHandler): each pass starts with
+    /// every weight at 0 and every goal at its limb end's animated pose, so goals set elsewhere are lost.
+    /// The point the head turns to.
+    void SetLookAtPosition(const Vector3& position) { ik.lookAt.position = position; }
+    /// How much the look-at turns: overall, and the shares of the body, head and eyes; the clamp limits
+    /// the turn to 180 x (1 - clampWeight) degrees.
+    void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f,
+                         float eyesWeight = 0.0f, float clampWeight = 0.5f);
+    /// Where a hand or foot is pulled to, its turn, and the weights of both (0..1).
+    void SetIKPosition(AvatarIKGoal goal, const Vector3& position) { Goal(goal).position = position; }
+    void SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) { Goal(goal).rotation = rotation; }
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight) { Goal(goal).positionWeight = weight; }
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight) { Goal(goal).rotationWeight = weight; }
+    Vector3 GetIKPosition(AvatarIKGoal goal) const { return GoalOf(goal).position; }
+    Quaternion GetIKRotation(AvatarIKGoal goal) const { return GoalOf(goal).rotation; }
+    float GetIKPositionWeight(AvatarIKGoal goal) const { return GoalOf(goal).positionWeight; }
+    float GetIKRotationWeight(AvatarIKGoal goal) const { return GoalOf(goal).rotationWeight; }
+
+    /// Evaluates now by `deltaTime` seconds (times `speed`): state machines, pose, root motion, the
+    /// inverse-kinematics passes, state callbacks and events. The animation phase calls this once a frame.
     void Evaluate(float deltaTime);
     /// Finds the animated transforms again (after the hierarchy changed) and takes their rest pose.
     void Rebind();
@@ -143,6 +168,9 @@ private:
     void CreateBehaviours();
     void BuildPose();
     void ApplyRootMotion();
+    void RunIKPasses();
+    IKGoalState& Goal(AvatarIKGoal goal) { return ik.goals[static_cast<std::size_t>(goal)]; }
+    const IKGoalState& GoalOf(AvatarIKGoal goal) const { return ik.goals[static_cast<std::size_t>(goal)]; }
     void RunStateCallbacks();
     void FireEvents();
 
@@ -154,6 +182,9 @@ private:
     std::vector<float> dampVelocity;
     std::vector<AnimatorLayerPlayback> layers;
     PoseBuffer pose;
+    HumanoidRig rig;
+    IKRequest ik;
+    bool hasIKPass = false;
     AnimationEventDispatcher events;
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
     std::vector<std::vector<BehaviourRange>> behaviourRanges;  // [layer][state]

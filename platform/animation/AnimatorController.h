@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/animation/HumanBodyBones.h"
 
 /// The kinds of animator parameter. A trigger is a bool that a transition using it clears.
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
@@ -92,6 +94,8 @@ struct AnimatorLayer {
     std::vector<AnimatorState> states;
     /// Transitions checked from whatever state plays, before that state's own.
     std::vector<AnimatorTransition> anyStateTransitions;
+    /// Whether the layer has an inverse-kinematics pass (game code's OnAnimatorIK for this layer).
+    bool ikPass = false;
 
     /// Index of the state whose short or full-path hash is `hash`, or -1.
     int FindState(int hash) const;
@@ -109,6 +113,10 @@ public:
     std::vector<AnimatorControllerParameter> parameters;
     /// Layers, base first.
     std::vector<AnimatorLayer> layers;
+    /// Whether the data maps a humanoid body.
+    bool isHuman = false;
+    /// Child path of each humanoid role (empty: the role is not mapped).
+    std::array<std::string, kHumanBoneCount> humanBonePaths;
 
     /// Index of the parameter with this name hash, or -1 (a search with no allocation).
     int FindParameter(int nameHash) const;

@@ -134,7 +134,7 @@ void ReadStateHeader(const json& item, AnimatorLayer& layer, const AnimatorContr
 }
 
 void ReadLayer(const json& item, AnimatorController& controller) {
-    CheckKeys(item, {"name", "weight", "defaultState", "states", "anyState"});
+    CheckKeys(item, {"name", "weight", "defaultState", "states", "anyState", "ikPass"});
     AnimatorLayer layer;
     layer.name = Text(Required(item, "name"), "'name'");
     InContext("layer " + Quoted(layer.name), [&] {
@@ -162,6 +162,8 @@ void ReadLayer(const json& item, AnimatorController& controller) {
             InContext("any-state transition " + std::to_string(n++), [&] {
                 layer.anyStateTransitions.push_back(ReadTransition(transition, layer, controller, true));
             });
+        layer.ikPass = Flag(item, "ikPass", false);
+        if (layer.ikPass && !controller.isHuman) throw ParseError("'ikPass' needs a 'humanoid' map");
         if (auto it = item.find("defaultState"); it != item.end()) {
             std::string name = Text(*it, "'defaultState'");
             layer.defaultState = layer.FindState(AnimatorHash(name));
@@ -171,8 +173,24 @@ void ReadLayer(const json& item, AnimatorController& controller) {
     controller.layers.push_back(std::move(layer));
 }
 
+// Role -> child path. Each role at most once (JSON keys are unique) and each path for one role only.
+void ReadHumanoid(const json& map, AnimatorController& controller) {
+    if (!map.is_object()) throw ParseError("'humanoid' maps roles to child paths");
+    if (map.empty()) throw ParseError("'humanoid' maps no role");
+    for (const auto& [role, path] : map.items()) {
+        const HumanBodyBones bone = HumanBoneFromName(role);
+        if (bone == HumanBodyBones::LastBone) throw ParseError("'humanoid': no role " + Quoted(role));
+        std::string text = Text(path, "a bone path");
+        for (const std::string& other : controller.humanBonePaths)
+            if (other == text) throw ParseError("'humanoid': path " + Quoted(text) + " has two roles");
+        controller.humanBonePaths[static_cast<std::size_t>(bone)] = std::move(text);
+    }
+    controller.isHuman = true;
+}
+
 void ReadDocument(const json& document, AnimatorController& controller) {
-    CheckKeys(document, {"clips", "parameters", "layers"});
+    CheckKeys(document, {"clips", "parameters", "layers", "humanoid"});
+    if (auto it = document.find("humanoid"); it != document.end()) ReadHumanoid(*it, controller);
     for (const json& clip : ArrayOrEmpty(document, "clips"))
         ReadClip(clip, controller.library);
     for (const json& parameter : ArrayOrEmpty(document, "parameters"))

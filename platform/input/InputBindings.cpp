@@ -7,17 +7,29 @@
 namespace {
 using nlohmann::json;
 
-bool ReadKeys(const json& entry, const char* field, std::vector<KeyCode>& out, std::string& error) {
-    if (!entry.contains(field)) return true;
-    for (const json& name : entry.at(field)) {
-        const KeyCode key = KeyCodeFromName(name.get<std::string>());
-        if (key == KeyCode::None) {
-            error = "unknown key '" + name.get<std::string>() + "'";
+// A list of names read through `fromName`; a name it answers `unknown` for is an error naming `kind`.
+template <class T>
+bool ReadNames(const json& entry, const char* field, std::vector<T>& out, T (*fromName)(std::string_view),
+               T unknown, const char* kind, std::string& error) {
+    for (const json& name : entry.value(field, json::array())) {
+        const T value = fromName(name.get<std::string>());
+        if (value == unknown) {
+            error = std::string("unknown ") + kind + " '" + name.get<std::string>() + "'";
             return false;
         }
-        out.push_back(key);
+        out.push_back(value);
     }
     return true;
+}
+
+bool ReadKeys(const json& entry, const char* field, std::vector<KeyCode>& out, std::string& error) {
+    return ReadNames(entry, field, out, &KeyCodeFromName, KeyCode::None, "key", error);
+}
+
+bool ReadPadButtons(const json& entry, const char* field, std::vector<GamepadButton>& out,
+                    std::string& error) {
+    return ReadNames(entry, field, out, &GamepadButtonFromName, GamepadButton::Count, "game pad button",
+                     error);
 }
 
 bool ReadPadAxis(const json& entry, GamepadAxis& out, std::string& error) {
@@ -31,7 +43,9 @@ bool ReadPadAxis(const json& entry, GamepadAxis& out, std::string& error) {
 bool ReadAxis(const json& entry, AxisBinding& axis, std::string& error) {
     axis.name = entry.at("name").get<std::string>();
     if (!ReadKeys(entry, "negative", axis.negative, error) ||
-        !ReadKeys(entry, "positive", axis.positive, error) || !ReadPadAxis(entry, axis.gamepadAxis, error))
+        !ReadKeys(entry, "positive", axis.positive, error) || !ReadPadAxis(entry, axis.gamepadAxis, error) ||
+        !ReadPadButtons(entry, "gamepadNegative", axis.gamepadNegative, error) ||
+        !ReadPadButtons(entry, "gamepadPositive", axis.gamepadPositive, error))
         return false;
     const std::string mouse = entry.value("mouse", "");
     if (mouse == "X")
@@ -52,17 +66,8 @@ bool ReadAxis(const json& entry, AxisBinding& axis, std::string& error) {
 
 bool ReadButton(const json& entry, ButtonBinding& button, std::string& error) {
     button.name = entry.at("name").get<std::string>();
-    if (!ReadKeys(entry, "keys", button.keys, error) || !ReadPadAxis(entry, button.gamepadAxis, error))
-        return false;
-    for (const json& name : entry.value("gamepad", json::array())) {
-        const GamepadButton pad = GamepadButtonFromName(name.get<std::string>());
-        if (pad == GamepadButton::Count) {
-            error = "unknown game pad button '" + name.get<std::string>() + "'";
-            return false;
-        }
-        button.gamepadButtons.push_back(pad);
-    }
-    return true;
+    return ReadKeys(entry, "keys", button.keys, error) && ReadPadAxis(entry, button.gamepadAxis, error) &&
+           ReadPadButtons(entry, "gamepad", button.gamepadButtons, error);
 }
 }  // namespace
 

@@ -4,7 +4,8 @@
 
 #include "platform/input/KeyCode.h"
 
-/// A named axis: keys pushing it negative and positive (smoothed), a game pad axis, the mouse.
+/// A named axis: keys pushing it negative and positive (smoothed), a game pad axis, pad buttons (the
+/// d-pad: -1, 0 or 1 at once), the mouse.
 struct AxisBinding {
     /// What the mouse gives this axis: its movement across or up, or its wheel.
     enum class MouseSource { None, X, Y, Wheel };
@@ -15,6 +16,9 @@ struct AxisBinding {
     /// The pad's stick or trigger feeding it (GamepadAxis::Count: none), optionally reversed.
     GamepadAxis gamepadAxis = GamepadAxis::Count;
     bool invert = false;
+    /// Pad buttons pushing it to -1 and to +1 with no smoothing (both ways held: 0).
+    std::vector<GamepadButton> gamepadNegative;
+    std::vector<GamepadButton> gamepadPositive;
     MouseSource mouse = MouseSource::None;
     /// Units per second the key value falls back to 0, and rises towards +-1.
     float gravity = 3.0f;

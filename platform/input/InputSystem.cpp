@@ -3,6 +3,7 @@
 #include "platform/app/Paths.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 
@@ -13,7 +14,10 @@ InputSystem::InputSystem(const std::string& bindingsPath) : engine(&Engine::Curr
         Input::SetBindings(bindings);
     else
         Debug::LogError("input bindings not loaded: " + error);
-    hookId = engine->AddPhaseHook(FramePhase::Input, [] { Input::BeginFrame(Time::unscaledDeltaTime); });
+    hookId = engine->AddPhaseHook(FramePhase::Input, [] {
+        Input::BeginFrame(Time::unscaledDeltaTime);
+        Cursor::Apply();
+    });
 }
 
 InputSystem::~InputSystem() {

@@ -37,6 +37,18 @@ float PadValue(const State& s, const AxisBinding& a) {
     return a.invert ? -value : value;
 }
 
+bool AnyPadHeld(const State& s, const std::vector<GamepadButton>& buttons) {
+    for (GamepadButton b : buttons)
+        if (s.pad[static_cast<std::size_t>(b)].held) return true;
+    return false;
+}
+
+// The d-pad as an axis: whole steps at once, as a pad reports it.
+float PadButtonValue(const State& s, const AxisBinding& a) {
+    return (AnyPadHeld(s, a.gamepadPositive) ? 1.0f : 0.0f) -
+           (AnyPadHeld(s, a.gamepadNegative) ? 1.0f : 0.0f);
+}
+
 float MouseValue(const State& s, const AxisBinding& a) {
     switch (a.mouse) {
         case AxisBinding::MouseSource::X:
@@ -59,9 +71,7 @@ float Strongest(std::initializer_list<float> values) {
 }
 
 bool ButtonHeld(const State& s, const ButtonBinding& b, bool virtualHeld) {
-    if (virtualHeld || AnyHeld(s, b.keys)) return true;
-    for (GamepadButton p : b.gamepadButtons)
-        if (s.pad[static_cast<std::size_t>(p)].held) return true;
+    if (virtualHeld || AnyHeld(s, b.keys) || AnyPadHeld(s, b.gamepadButtons)) return true;
     return b.gamepadAxis != GamepadAxis::Count && s.padAxes[static_cast<std::size_t>(b.gamepadAxis)] > 0.5f;
 }
 
@@ -123,7 +133,8 @@ float Input::GetAxis(std::string_view name) {
     if (i < 0) return 0.0f;
     const AxisBinding& a = s.bindings.axes[static_cast<std::size_t>(i)];
     const AxisState& state = s.axes[static_cast<std::size_t>(i)];
-    return Strongest({state.value, PadValue(s, a), MouseValue(s, a), state.virtualValue});
+    return Strongest(
+        {state.value, PadValue(s, a), PadButtonValue(s, a), MouseValue(s, a), state.virtualValue});
 }
 
 float Input::GetAxisRaw(std::string_view name) {
@@ -132,8 +143,8 @@ float Input::GetAxisRaw(std::string_view name) {
     if (i < 0) return 0.0f;
     const AxisBinding& a = s.bindings.axes[static_cast<std::size_t>(i)];
     const float pad = PadValue(s, a);
-    return Strongest({KeyTarget(s, a), pad == 0.0f ? 0.0f : Mathf::Sign(pad), MouseValue(s, a),
-                      s.axes[static_cast<std::size_t>(i)].virtualValue});
+    return Strongest({KeyTarget(s, a), pad == 0.0f ? 0.0f : Mathf::Sign(pad), PadButtonValue(s, a),
+                      MouseValue(s, a), s.axes[static_cast<std::size_t>(i)].virtualValue});
 }
 
 bool Input::GetButton(std::string_view name) {

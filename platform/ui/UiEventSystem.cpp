@@ -133,10 +133,9 @@ void UiEventSystem::Move(int id, Vector2 position) {
             if (PointerHandler* h = AsHandler(p->press)) h->OnPointerUp(p->data);
             p->press = nullptr;
         }
-        if (PointerHandler* h = AsHandler(p->drag)) h->OnBeginDrag(p->data);
+        SendDrag(p->drag, &PointerHandler::OnBeginDrag, p->data);
     }
-    if (p->data.dragging)
-        if (PointerHandler* h = AsHandler(p->drag)) h->OnDrag(p->data);
+    if (p->data.dragging) SendDrag(p->drag, &PointerHandler::OnDrag, p->data);
 }
 
 void UiEventSystem::Up(int id, Vector2 position, bool cancelled) {
@@ -151,6 +150,27 @@ void UiEventSystem::Up(int id, Vector2 position, bool cancelled) {
         if (!cancelled && !p.data.dragging && HandlerFor(Raycast(position), false) == p.press.get())
             h->OnPointerClick(p.data);
     }
-    if (p.data.dragging)
-        if (PointerHandler* h = AsHandler(p.drag)) h->OnEndDrag(p.data);
+    if (p.data.dragging) SendDrag(p.drag, &PointerHandler::OnEndDrag, p.data);
+}
+
+void UiEventSystem::SendDrag(const Ref<Behaviour>& target,
+                             void (PointerHandler::*event)(const PointerEventData&),
+                             const PointerEventData& data) const {
+    Behaviour* taker = target.get();
+    if (!taker) return;
+    if (!dragToEveryHandler) {
+        if (PointerHandler* h = AsHandler(target)) (h->*event)(data);
+        return;
+    }
+    // By index: a handler may add components to the object while it hears the event.
+    const GameObject& object = taker->gameObject();
+    for (std::size_t i = 0; i < object.Components().size(); ++i) {
+        Component* component = object.Components()[i].get();
+        auto* handler = dynamic_cast<PointerHandler*>(component);
+        auto* behaviour = dynamic_cast<Behaviour*>(component);
+        if (!handler || !behaviour) continue;
+        // The control that took the drag always hears its end, even if it stopped taking drags meanwhile.
+        const bool takes = behaviour->isActiveAndEnabled() && handler->TakesDrags();
+        if (behaviour == taker || takes) (handler->*event)(data);
+    }
 }

@@ -26,6 +26,10 @@ public:
     static UiEventSystem* Current();
     /// Pixels a pointer moves before a press becomes a drag.
     float dragThreshold = 10.0f;
+    /// When set (the default), begin-drag, drag and end-drag go to every enabled handler that takes drags
+    /// on the dragged control's object, in component order (a scroll view and the wheel that snaps it
+    /// both hear them); otherwise only to the control that took the drag.
+    bool dragToEveryHandler = true;
 
     /// The topmost object under a screen point whose graphic takes pointer hits, or nullptr.
     GameObject* Raycast(Vector2 screenPoint);
@@ -46,6 +50,8 @@ private:
     void Down(int id, Vector2 position);
     void Move(int id, Vector2 position);
     void Up(int id, Vector2 position, bool cancelled);
+    void SendDrag(const Ref<Behaviour>& target, void (PointerHandler::*event)(const PointerEventData&),
+                  const PointerEventData& data) const;
 
     Engine* engine;
     int hookId = 0;

@@ -67,6 +67,24 @@ Vector2 ToScreen(SDL_Window& window, int x, int y) {
     return {static_cast<float>(x) * sx, static_cast<float>(Screen::height) - static_cast<float>(y) * sy};
 }
 
+// The last mouse position given to the feed: while the cursor is locked SDL reports only movement, which
+// is added to it, so the game's mouse deltas carry on as before.
+Vector2 lastMouse;
+
+void FeedMouse(Vector2 position) {
+    lastMouse = position;
+    InputFeed::MouseMove(position);
+}
+
+void MouseMotion(SDL_Window& window, const SDL_MouseMotionEvent& motion) {
+    if (SDL_GetRelativeMouseMode()) {
+        const Vector2 moved = ToScreen(window, motion.xrel, motion.yrel) - ToScreen(window, 0, 0);
+        FeedMouse(lastMouse + moved);
+    } else {
+        FeedMouse(ToScreen(window, motion.x, motion.y));
+    }
+}
+
 Vector2 FingerToScreen(float x, float y) {
     return {x * static_cast<float>(Screen::width), (1.0f - y) * static_cast<float>(Screen::height)};
 }
@@ -177,11 +195,11 @@ void SdlInput::Handle(const SDL_Event& event, SDL_Window& window) {
             InputFeed::Text(event.text.text);
             break;
         case SDL_MOUSEMOTION:
-            InputFeed::MouseMove(ToScreen(window, event.motion.x, event.motion.y));
+            MouseMotion(window, event.motion);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            InputFeed::MouseMove(ToScreen(window, event.button.x, event.button.y));
+            if (!SDL_GetRelativeMouseMode()) FeedMouse(ToScreen(window, event.button.x, event.button.y));
             InputFeed::MouseButton(MouseButtonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL:

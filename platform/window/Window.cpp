@@ -8,7 +8,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Screen.h"
+#include "platform/input/Cursor.h"
 #include "platform/window/DriverAllocations.h"
+#include "platform/window/SdlCursor.h"
 #include "platform/window/SdlInput.h"
 
 namespace {
@@ -62,10 +64,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     w->fullscreen = options.fullscreen;
     w->RefreshScreenSize();
     SdlInput::OpenGamepads();
+    w->cursor = std::make_unique<SdlCursor>(*w->window);
+    Cursor::SetDevice(w->cursor.get());
     return w;
 }
 
 Window::~Window() {
+    if (cursor) Cursor::SetDevice(nullptr);
     SdlInput::CloseGamepads();
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     if (window) SDL_DestroyWindow(window);

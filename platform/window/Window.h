@@ -3,6 +3,7 @@
 #include <string>
 
 class Engine;
+class SdlCursor;
 struct SDL_Window;
 
 /// How the game window is opened.
@@ -50,6 +51,7 @@ private:
     Window() = default;
     void RefreshScreenSize() const;
     SDL_Window* window = nullptr;
+    std::unique_ptr<SdlCursor> cursor;
     void* context = nullptr;
     bool vsyncOn = false;
     bool minimised = false;

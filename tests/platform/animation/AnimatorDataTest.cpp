@@ -85,6 +85,13 @@ TEST(AnimatorDataTest, WrongDataIsRefusedNamingWhere) {
         {R"({"parameters": [{"name": "Go", "type": "trigger", "default": true}]})",
          "a trigger has no default"},
         {R"({"parameters": [{"name": "X", "type": "vector"}]})", "'type' is float, int, bool or trigger"},
+        {R"({"humanoid": {"hips": "Hips", "tail": "Hips/Tail"}})", "'humanoid': no role 'tail'"},
+        {R"({"humanoid": {"hips": "Hips", "spine": "Hips"}})", "'humanoid': path 'Hips' has two roles"},
+        {R"({"humanoid": {"head": ""}})", "a bone path must be a non-empty string"},
+        {R"({"humanoid": ["Hips"]})", "'humanoid' maps roles to child paths"},
+        {R"({"humanoid": {}})", "'humanoid' maps no role"},
+        {R"({"layers": [{"name": "Base", "ikPass": true, "states": [{"name": "A"}]}]})",
+         "layer 'Base': 'ikPass' needs a 'humanoid' map"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

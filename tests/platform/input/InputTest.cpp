@@ -154,6 +154,8 @@ TEST(InputBindingsTest, BadBindingsAreRefusedWithTheirEntry) {
         {R"({"buttons": [{"name": "Fire", "gamepad": ["Trigger"]}]})", "unknown game pad button 'Trigger'"},
         {R"({"axes": [{"name": "Look", "gamepadAxis": "Stick"}]})", "unknown game pad axis"},
         {R"({"axes": [{"name": "Look", "mouse": "Z"}]})", "unknown mouse source"},
+        {R"({"axes": [{"name": "Pad", "gamepadPositive": ["Up"]}]})",
+         "axis 'Pad': unknown game pad button 'Up'"},
         {R"({"axes": )", "bad bindings"},
     };
     for (const auto& [json, reason] : cases) {
