@@ -1,5 +1,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderQueue.h"
 
@@ -25,9 +27,9 @@ bool SkinnedMeshRenderer::PartMatrix(const SkinnedPart& part, Matrix4x4& model) 
 }
 
 const Material& SkinnedMeshRenderer::MaterialOf(const SkinnedPart& part) const {
-    if (part.material >= 0 && part.material < static_cast<int>(materials.size()))
-        if (const auto& material = materials[static_cast<std::size_t>(part.material)]) return *material;
-    return *sharedMaterial();
+    const auto& list = sharedMaterials();
+    const std::size_t slot = part.material < 0 ? 0 : static_cast<std::size_t>(part.material);
+    return *list[std::min(slot, list.size() - 1)];
 }
 
 Bounds SkinnedMeshRenderer::bounds() const {

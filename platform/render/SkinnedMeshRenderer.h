@@ -20,7 +20,7 @@ struct SkinnedPart {
     Vector3 offset;
     Quaternion rotation;
     Vector3 size{1, 1, 1};
-    /// Index into `materials` (a sub-mesh's slot); outside the list the renderer's shared material.
+    /// Index into the renderer's materials (a sub-mesh's slot); past the list the last one, as for meshes.
     int material = 0;
 };
 
@@ -32,10 +32,9 @@ public:
     std::vector<Ref<Transform>> bones;
     /// The bone the body hangs from (read by game code; drawing uses each part's own bone).
     Ref<Transform> rootBone;
-    /// The pieces drawn.
+    /// The pieces drawn; their slots index sharedMaterials(), so swapping the list (SetMaterials)
+    /// changes every part of a slot at once.
     std::vector<SkinnedPart> parts;
-    /// One material per slot; swapping the list changes every part of a slot at once.
-    std::vector<std::shared_ptr<Material>> materials;
 
     /// Adds a part on bone `bone` (index) and returns it.
     SkinnedPart& AddPart(int bone, PrimitiveType shape, const Vector3& offset, const Vector3& size,

@@ -43,7 +43,7 @@ protected:
         skin = &soldier.AddComponent<SkinnedMeshRenderer>();
         skin->bones = {hips, shoulder};
         skin->rootBone = hips;
-        skin->materials = {Named("Uniform", Color::green), Named("Skin", Color::white)};
+        skin->SetSharedMaterials({Named("Uniform", Color::green), Named("Skin", Color::white)});
         skin->AddPart(0, PrimitiveType::Box, {0, 0.2f, 0}, {0.5f, 0.6f, 0.3f}, 0);
         skin->AddPart(1, PrimitiveType::Capsule, {0.3f, 0, 0}, {0.1f, 0.3f, 0.1f}, 1).rotation =
             Quaternion::Euler(0, 0, 90);
@@ -54,7 +54,7 @@ protected:
         copy.transform().SetPosition({static_cast<float>(i), 0, 5});
         SkinnedMeshRenderer& other = copy.AddComponent<SkinnedMeshRenderer>();
         other.bones = skin->bones;
-        other.materials = skin->materials;
+        other.SetSharedMaterials(skin->sharedMaterials());
         other.parts = skin->parts;
         return copy;
     }
@@ -99,12 +99,12 @@ TEST_F(SkinnedMeshRendererTest, TurningABoneCarriesItsPartAndTheBoundsFollow) {
 }
 
 TEST_F(SkinnedMeshRendererTest, SwappingTheMaterialListAndLosingABone) {
-    skin->materials = {Named("Torn", Color::red)};  // one slot left: slot 1 falls back to the shared material
+    skin->SetMaterials({Named("Torn", Color::red)});  // one slot left: slot 1 takes the last one
     {
         const std::vector<MeshDraw>& draws = Drawn();
         ASSERT_EQ(draws.size(), 2u);
         EXPECT_EQ(draws[0].material->name, "Torn");
-        EXPECT_EQ(draws[1].material, skin->sharedMaterial().get());
+        EXPECT_EQ(draws[1].material->name, "Torn");
     }
     Object::Destroy(shoulder->gameObject());
     world.RunFrames(1);
