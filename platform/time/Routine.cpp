@@ -93,22 +93,14 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle waiting) const {
     WaitOf(waiting).kind = WaitKind::EndOfFrame;
 }
 
-bool WaitUntil::await_suspend(Routine::Handle waiting) {
-    if (predicate()) return false;
-    RoutineWait& wait = waiting.promise().task->wait;
-    wait = {};
+bool RoutineAwaiter::SuspendOn(Routine::Handle waiting, RoutinePredicate& predicate, bool goesOnWhen) {
+    // Taken out of the awaiter first: the awaiter holds nothing its (compiler-made) extra destruction
+    // could free twice.
+    RoutinePredicate condition = std::move(predicate);
+    if (condition() == goesOnWhen) return false;
+    RoutineWait& wait = WaitOf(waiting);
     wait.kind = WaitKind::Predicate;
-    wait.frame = Time::frameCount;
-    wait.ready = std::move(predicate);
-    return true;
-}
-
-bool WaitWhile::await_suspend(Routine::Handle waiting) {
-    if (!predicate()) return false;
-    RoutineWait& wait = waiting.promise().task->wait;
-    wait = {};
-    wait.kind = WaitKind::Predicate;
-    wait.frame = Time::frameCount;
-    wait.ready = [p = std::move(predicate)] { return !p(); };
+    wait.ready = std::move(condition);
+    wait.goesOnWhen = goesOnWhen;
     return true;
 }
