@@ -15,13 +15,14 @@ namespace {
 class Scheduled : public Behaviour {
 public:
     std::int64_t ticks = 0;
-    std::int64_t waitedIn = 0;
+    std::int64_t resumes = 0;
     void Tick() { ++ticks; }
     Routine Sleep() { co_await WaitForSeconds(1.0e6f); }
     Routine WaitEachFrame() {
         for (;;) {
-            waitedIn = Time::frameCount;
-            co_await WaitWhile([this] { return Time::frameCount == waitedIn; });
+            const std::int64_t waitedIn = Time::frameCount;
+            co_await WaitWhile([&waitedIn] { return Time::frameCount == waitedIn; });
+            ++resumes;
         }
     }
     const MessageTable& Messages() const override {

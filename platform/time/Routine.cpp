@@ -56,16 +56,14 @@ bool Coroutine::IsRunning() const {
 
 void Coroutine::await_suspend(Routine::Handle waiting) const {
     RoutineWait& wait = waiting.promise().task->wait;
-    wait = {};
+    wait.Reset(Time::frameCount);
     wait.kind = WaitKind::Task;
     wait.taskId = id;
-    wait.frame = Time::frameCount;
 }
 
 RoutineWait& RoutineAwaiter::WaitOf(Routine::Handle waiting) {
     RoutineWait& wait = waiting.promise().task->wait;
-    wait = {};
-    wait.frame = Time::frameCount;
+    wait.Reset(Time::frameCount);
     return wait;
 }
 
@@ -94,13 +92,15 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle waiting) const {
 }
 
 bool RoutineAwaiter::SuspendOn(Routine::Handle waiting, RoutinePredicate& predicate, bool goesOnWhen) {
-    // Taken out of the awaiter first: the awaiter holds nothing its (compiler-made) extra destruction
-    // could free twice.
-    RoutinePredicate condition = std::move(predicate);
-    if (condition() == goesOnWhen) return false;
+    // Moved into the task before it is asked: the awaiter holds nothing its (compiler-made) extra
+    // destruction could free twice.
     RoutineWait& wait = WaitOf(waiting);
+    wait.ready = std::move(predicate);
+    if (wait.ready() == goesOnWhen) {
+        wait.ready.Reset();
+        return false;
+    }
     wait.kind = WaitKind::Predicate;
-    wait.ready = std::move(condition);
     wait.goesOnWhen = goesOnWhen;
     return true;
 }

@@ -20,6 +20,16 @@ struct RoutineWait {
     RoutinePredicate ready;  ///< predicate waits resume when this answers `goesOnWhen`
     bool goesOnWhen = true;
     std::uint64_t taskId = 0;  ///< task waits resume when that routine has ended
+
+    /// Back to no wait, begun in `frameNow` (field by field: it runs at every wait).
+    void Reset(std::int64_t frameNow) {
+        kind = WaitKind::None;
+        until = 0.0;
+        frame = frameNow;
+        ready.Reset();
+        goesOnWhen = true;
+        taskId = 0;
+    }
 };
 
 /// A routine: a coroutine returning this type runs under the engine's scheduler with `co_await` waits.

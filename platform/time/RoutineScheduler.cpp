@@ -18,9 +18,11 @@ bool ById(const RoutineTask* a, const RoutineTask* b) {
     return a->id < b->id;
 }
 // Heap order for a min-heap: the sleeper that ends first (then the one started first) on top.
-bool EndsLater(const auto& a, const auto& b) {
-    return a.until > b.until || (a.until == b.until && a.id > b.id);
-}
+struct EndsLater {
+    bool operator()(const auto& a, const auto& b) const {
+        return a.until > b.until || (a.until == b.until && a.id > b.id);
+    }
+};
 void SortById(std::vector<RoutineTask*>& list) {
     if (!std::is_sorted(list.begin(), list.end(), ById)) std::sort(list.begin(), list.end(), ById);
 }
@@ -74,7 +76,7 @@ void RoutineScheduler::Kill(RoutineTask& task) {
         ++staleListed;
     else
         anyToErase = true;
-    task.wait = {};
+    task.wait.Reset(task.wait.frame);
     Routine frames = std::move(task.root);  // destroyed here, with every nested frame
 }
 
@@ -83,11 +85,11 @@ void RoutineScheduler::File(RoutineTask& task) {
     switch (task.wait.kind) {
         case WaitKind::ScaledSeconds:
             scaledSleepers.push_back({task.wait.until, task.id, &task});
-            std::push_heap(scaledSleepers.begin(), scaledSleepers.end(), EndsLater<Sleeper, Sleeper>);
+            std::push_heap(scaledSleepers.begin(), scaledSleepers.end(), EndsLater{});
             break;
         case WaitKind::RealSeconds:
             realSleepers.push_back({task.wait.until, task.id, &task});
-            std::push_heap(realSleepers.begin(), realSleepers.end(), EndsLater<Sleeper, Sleeper>);
+            std::push_heap(realSleepers.begin(), realSleepers.end(), EndsLater{});
             break;
         case WaitKind::FixedUpdate:
             fixedWaiters.push_back(&task);
@@ -183,7 +185,7 @@ bool RoutineScheduler::IsFrameWaitDue(RoutineTask& task, std::int64_t frame) {
 void RoutineScheduler::Wake(SleeperQueue& queue, double clock, std::int64_t frame) {
     heldOver.clear();
     while (!queue.empty() && queue.front().until <= clock + kTimeSlack) {
-        std::pop_heap(queue.begin(), queue.end(), EndsLater<Sleeper, Sleeper>);
+        std::pop_heap(queue.begin(), queue.end(), EndsLater{});
         Sleeper sleeper = queue.back();
         queue.pop_back();
         if (sleeper.task->finished)
@@ -195,7 +197,7 @@ void RoutineScheduler::Wake(SleeperQueue& queue, double clock, std::int64_t fram
     }
     for (const Sleeper& sleeper : heldOver) {
         queue.push_back(sleeper);
-        std::push_heap(queue.begin(), queue.end(), EndsLater<Sleeper, Sleeper>);
+        std::push_heap(queue.begin(), queue.end(), EndsLater{});
     }
 }
 
@@ -254,7 +256,7 @@ void RoutineScheduler::DropStale() {
     std::erase_if(endOfFrameWaiters, stale);
     for (SleeperQueue* queue : {&scaledSleepers, &realSleepers}) {
         std::erase_if(*queue, [&](const Sleeper& sleeper) { return stale(sleeper.task); });
-        std::make_heap(queue->begin(), queue->end(), EndsLater<Sleeper, Sleeper>);
+        std::make_heap(queue->begin(), queue->end(), EndsLater{});
     }
 }
 

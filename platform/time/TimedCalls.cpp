@@ -14,9 +14,11 @@ constexpr double kTimeSlack = 1e-7;
 constexpr std::size_t kCancelledSweep = 64;
 
 // Heap order for a min-heap: the call due first (then the one scheduled first) on top.
-bool DueLater(const auto& a, const auto& b) {
-    return a.due > b.due || (a.due == b.due && a.sequence > b.sequence);
-}
+struct DueLater {
+    bool operator()(const auto& a, const auto& b) const {
+        return a.due > b.due || (a.due == b.due && a.sequence > b.sequence);
+    }
+};
 }  // namespace
 
 double TimedCalls::NextDue(double due, double interval, double now) {
@@ -46,7 +48,7 @@ void TimedCalls::FreeSlot(std::uint32_t slot) {
 void TimedCalls::Enqueue(std::uint32_t slot) {
     const Call& call = calls[slot];
     queue.push_back({call.due, call.sequence, slot});
-    std::push_heap(queue.begin(), queue.end(), DueLater<Queued, Queued>);
+    std::push_heap(queue.begin(), queue.end(), DueLater{});
 }
 
 void TimedCalls::Add(Behaviour& target, std::string_view method, double now, double delay, double interval) {
@@ -107,7 +109,7 @@ void TimedCalls::DropCancelled() {
         FreeSlot(queued.slot);
         return true;
     });
-    std::make_heap(queue.begin(), queue.end(), DueLater<Queued, Queued>);
+    std::make_heap(queue.begin(), queue.end(), DueLater{});
     cancelledQueued = 0;
 }
 
@@ -122,7 +124,7 @@ void TimedCalls::RunDue(double now) {
     if (running) return;
     running = true;
     while (!queue.empty() && queue.front().due <= now + kTimeSlack) {
-        std::pop_heap(queue.begin(), queue.end(), DueLater<Queued, Queued>);
+        std::pop_heap(queue.begin(), queue.end(), DueLater{});
         const std::uint32_t slot = queue.back().slot;
         queue.pop_back();
         Call& call = calls[slot];

@@ -101,6 +101,11 @@ public:
         }
         notes.push_back(label);
     }
+    // A closure written in place too wide to be kept as it is (five references).
+    Routine UntilAllSet(const bool& a, const bool& b, const bool& c, const bool& d, const bool& e) {
+        co_await WaitUntil([&a, &b, &c, &d, &e] { return a && b && c && d && e; });
+        notes.push_back("all set");
+    }
     std::int64_t waitedIn = 0;
     Routine PollsEachFrame(int rounds, bool whileForm) {
         for (int i = 0; i < rounds; ++i) {
@@ -193,6 +198,16 @@ TEST_F(RoutineTest, WaitUntilGoesOnAtOnceWhenTrueElseInTheFirstFrameItIs) {
     flag = true;
     world.RunFrames(1);
     EXPECT_EQ(std::count(runner->notes.begin(), runner->notes.end(), "until"), 1);
+}
+
+TEST_F(RoutineTest, AWideClosureWrittenInPlaceWaitsLikeASmallOne) {
+    bool flags[5] = {true, true, false, true, true};
+    runner->StartCoroutine(runner->UntilAllSet(flags[0], flags[1], flags[2], flags[3], flags[4]));
+    world.RunFrames(2);
+    EXPECT_EQ(std::count(runner->notes.begin(), runner->notes.end(), "all set"), 0);
+    flags[2] = true;
+    world.RunFrames(1);
+    EXPECT_EQ(std::count(runner->notes.begin(), runner->notes.end(), "all set"), 1);
 }
 
 TEST_F(RoutineTest, APredicateOwningItsDataKeepsItIntactAcrossTheWait) {
