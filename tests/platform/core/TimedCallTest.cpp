@@ -133,6 +133,10 @@ public:
         order.push_back("CancelsC");
         CancelInvoke("C");
     }
+    void Leaves() {
+        order.push_back("Leaves");
+        gameObject().SetActive(false);
+    }
     void Again() {
         order.push_back("Again");
         Invoke("Again", 0.0f);
@@ -145,6 +149,7 @@ public:
                                             MessageEntry::Of("C", &Sequencer::C),
                                             MessageEntry::Of("CancelsC", &Sequencer::CancelsC),
                                             MessageEntry::Of("Again", &Sequencer::Again),
+                                            MessageEntry::Of("Leaves", &Sequencer::Leaves),
                                         });
         return table;
     }
@@ -172,6 +177,17 @@ TEST_F(TimedCallTest, CallsDueInOneFrameRunEarliestFirstTiesInTheOrderScheduled)
         EXPECT_EQ(sequencer.order, c.expected);
         Object::Destroy(&sequencer);
     }
+}
+
+TEST_F(TimedCallTest, ARepeatingCallThatDeactivatesItsObjectEndsItsCalls) {
+    auto& sequencer = GameObject::Create("Leaver").AddComponent<Sequencer>();
+    sequencer.InvokeRepeating("Leaves", 0.0f, 0.0f);
+    sequencer.Invoke("A", 0.0f);
+    caller->InvokeRepeating("Ping", 0.0f, 0.0f);
+    world.RunFrames(3);
+    EXPECT_EQ(sequencer.order, (std::vector<std::string>{"Leaves"}));
+    EXPECT_FALSE(sequencer.IsInvoking());
+    EXPECT_EQ(caller->pings, 3) << "the other object's calls go on";
 }
 
 TEST_F(TimedCallTest, ACallScheduledByACallWaitsForTheNextFrame) {
