@@ -56,16 +56,14 @@ bool Coroutine::IsRunning() const {
 
 void Coroutine::await_suspend(Routine::Handle waiting) const {
     RoutineWait& wait = waiting.promise().task->wait;
-    wait = {};
+    wait.Reset(Time::frameCount);
     wait.kind = WaitKind::Task;
     wait.taskId = id;
-    wait.frame = Time::frameCount;
 }
 
 RoutineWait& RoutineAwaiter::WaitOf(Routine::Handle waiting) {
     RoutineWait& wait = waiting.promise().task->wait;
-    wait = {};
-    wait.frame = Time::frameCount;
+    wait.Reset(Time::frameCount);
     return wait;
 }
 
@@ -93,22 +91,16 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle waiting) const {
     WaitOf(waiting).kind = WaitKind::EndOfFrame;
 }
 
-bool WaitUntil::await_suspend(Routine::Handle waiting) {
-    if (predicate()) return false;
-    RoutineWait& wait = waiting.promise().task->wait;
-    wait = {};
-    wait.kind = WaitKind::Predicate;
-    wait.frame = Time::frameCount;
+bool RoutineAwaiter::SuspendOn(Routine::Handle waiting, RoutinePredicate& predicate, bool goesOnWhen) {
+    // Moved into the task before it is asked: the awaiter holds nothing its (compiler-made) extra
+    // destruction could free twice.
+    RoutineWait& wait = WaitOf(waiting);
     wait.ready = std::move(predicate);
-    return true;
-}
-
-bool WaitWhile::await_suspend(Routine::Handle waiting) {
-    if (!predicate()) return false;
-    RoutineWait& wait = waiting.promise().task->wait;
-    wait = {};
+    if (wait.ready() == goesOnWhen) {
+        wait.ready.Reset();
+        return false;
+    }
     wait.kind = WaitKind::Predicate;
-    wait.frame = Time::frameCount;
-    wait.ready = [p = std::move(predicate)] { return !p(); };
+    wait.goesOnWhen = goesOnWhen;
     return true;
 }

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/time/RoutinePredicate.h"
+
 struct RoutineTask;
 
 /// What a suspended routine waits for.
@@ -13,10 +15,21 @@ enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, FixedUpdate, 
 /// The wait a routine is suspended on, filled in by the awaiters below.
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double until = 0.0;           ///< target time for the two timed kinds
-    std::int64_t frame = 0;       ///< frame the wait began in; frame waits resume in a later frame
-    std::function<bool()> ready;  ///< predicate waits resume when this answers true
-    std::uint64_t taskId = 0;     ///< task waits resume when that routine has ended
+    double until = 0.0;      ///< target time for the two timed kinds
+    std::int64_t frame = 0;  ///< frame the wait began in; frame waits resume in a later frame
+    RoutinePredicate ready;  ///< predicate waits resume when this answers `goesOnWhen`
+    bool goesOnWhen = true;
+    std::uint64_t taskId = 0;  ///< task waits resume when that routine has ended
+
+    /// Back to no wait, begun in `frameNow` (field by field: it runs at every wait).
+    void Reset(std::int64_t frameNow) {
+        kind = WaitKind::None;
+        until = 0.0;
+        frame = frameNow;
+        ready.Reset();
+        goesOnWhen = true;
+        taskId = 0;
+    }
 };
 
 /// A routine: a coroutine returning this type runs under the engine's scheduler with `co_await` waits.
@@ -45,7 +58,8 @@ public:
     /// Awaiting a routine runs it at once, inside the awaiting one, which goes on when it ends.
     struct NestedAwaiter {
         Handle child;
-        bool await_ready() const noexcept { return !child; }
+        /// A routine that has already ended (awaited before) is ready at once.
+        bool await_ready() const noexcept { return !child || child.done(); }
         std::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() const noexcept {}
     };
@@ -83,6 +97,8 @@ struct RoutineAwaiter {
 
 protected:
     static RoutineWait& WaitOf(Routine::Handle waiting);
+    /// Suspends on `predicate` unless it already answers `goesOnWhen`; false means go on at once.
+    static bool SuspendOn(Routine::Handle waiting, RoutinePredicate& predicate, bool goesOnWhen);
 };
 
 /// Waits `seconds` of game time (scaled; never ends at time scale 0).
@@ -122,27 +138,23 @@ constexpr bool kSafeInPlacePredicate = std::is_same_v<std::decay_t<F>, std::func
                                        std::is_trivially_destructible_v<std::decay_t<F>>;
 
 /// Goes on at once if `predicate` holds, else in the first routine phase where it does.
-struct WaitUntil {
+struct WaitUntil : RoutineAwaiter {
     template <class F>
     explicit WaitUntil(F&& predicate) : predicate(std::forward<F>(predicate)) {
         static_assert(kSafeInPlacePredicate<F>, "capture only this, references or numbers (see above)");
     }
-    bool await_ready() const noexcept { return false; }
     /// False (go on at once) when the predicate already holds.
-    bool await_suspend(Routine::Handle waiting);
-    void await_resume() const noexcept {}
-    std::function<bool()> predicate;
+    bool await_suspend(Routine::Handle waiting) { return SuspendOn(waiting, predicate, true); }
+    RoutinePredicate predicate;
 };
 
 /// Goes on at once unless `predicate` holds, else in the first routine phase where it no longer does.
-struct WaitWhile {
+struct WaitWhile : RoutineAwaiter {
     template <class F>
     explicit WaitWhile(F&& predicate) : predicate(std::forward<F>(predicate)) {
         static_assert(kSafeInPlacePredicate<F>, "capture only this, references or numbers (see above)");
     }
-    bool await_ready() const noexcept { return false; }
     /// False (go on at once) when the predicate already fails.
-    bool await_suspend(Routine::Handle waiting);
-    void await_resume() const noexcept {}
-    std::function<bool()> predicate;
+    bool await_suspend(Routine::Handle waiting) { return SuspendOn(waiting, predicate, false); }
+    RoutinePredicate predicate;
 };

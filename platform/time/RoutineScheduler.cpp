@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "platform/core/Log.h"
 
@@ -10,6 +11,21 @@ RoutineScheduler* RoutineScheduler::current = nullptr;
 namespace {
 // Timed waits end when the clock reaches their target; the slack absorbs the rounding of summed steps.
 constexpr double kTimeSlack = 1e-7;
+// Ended routines left in the wait lists are swept out once they are this many and half of all routines.
+constexpr std::size_t kStaleSweep = 64;
+
+bool ById(const RoutineTask* a, const RoutineTask* b) {
+    return a->id < b->id;
+}
+// Heap order for a min-heap: the sleeper that ends first (then the one started first) on top.
+struct EndsLater {
+    bool operator()(const auto& a, const auto& b) const {
+        return a.until > b.until || (a.until == b.until && a.id > b.id);
+    }
+};
+void SortById(std::vector<RoutineTask*>& list) {
+    if (!std::is_sorted(list.begin(), list.end(), ById)) std::sort(list.begin(), list.end(), ById);
+}
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
@@ -32,23 +48,71 @@ Coroutine RoutineScheduler::Start(Behaviour* owner, std::string_view name, Routi
     return Coroutine{started.id};
 }
 
+RoutineTask* RoutineScheduler::Find(std::uint64_t id) const {
+    auto it = std::lower_bound(tasks.begin(), tasks.end(), id,
+                               [](const auto& task, std::uint64_t wanted) { return task->id < wanted; });
+    return it != tasks.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
 void RoutineScheduler::Resume(RoutineTask& task) {
     task.running = true;
     task.wait.kind = WaitKind::None;
     task.current.resume();
     task.running = false;
-    if (task.stopped || task.failed || task.root.GetHandle().done()) Kill(task);
+    if (task.stopped || task.failed || task.root.GetHandle().done())
+        Kill(task);
+    else
+        File(task);
 }
 
 void RoutineScheduler::Kill(RoutineTask& task) {
     if (task.finished) return;
-    if (task.running) {
-        task.stopped = true;  // it stops itself: its frame ends once it suspends
+    if (task.running || task.checking) {
+        task.stopped = true;  // it is on the stack: it ends once it suspends, or once its predicate answers
         return;
     }
     task.finished = true;
-    task.wait = {};
+    if (task.filed)
+        ++staleListed;
+    else
+        anyToErase = true;
+    task.wait.Reset(task.wait.frame);
     Routine frames = std::move(task.root);  // destroyed here, with every nested frame
+}
+
+void RoutineScheduler::File(RoutineTask& task) {
+    task.filed = true;
+    switch (task.wait.kind) {
+        case WaitKind::ScaledSeconds:
+            scaledSleepers.push_back({task.wait.until, task.id, &task});
+            std::push_heap(scaledSleepers.begin(), scaledSleepers.end(), EndsLater{});
+            break;
+        case WaitKind::RealSeconds:
+            realSleepers.push_back({task.wait.until, task.id, &task});
+            std::push_heap(realSleepers.begin(), realSleepers.end(), EndsLater{});
+            break;
+        case WaitKind::FixedUpdate:
+            fixedWaiters.push_back(&task);
+            break;
+        case WaitKind::EndOfFrame:
+            endOfFrameWaiters.push_back(&task);
+            break;
+        case WaitKind::NextFrame:
+        case WaitKind::Predicate:
+        case WaitKind::Task:
+            frameJoining.push_back(&task);
+            break;
+        default:
+            task.filed = false;  // suspended on no wait of ours: only a stop ends it
+    }
+}
+
+bool RoutineScheduler::Release(RoutineTask& task) {
+    task.filed = false;
+    if (!task.finished) return true;
+    --staleListed;
+    anyToErase = true;
+    return false;
 }
 
 void RoutineScheduler::Stop(Behaviour* owner, std::string_view name) {
@@ -58,8 +122,7 @@ void RoutineScheduler::Stop(Behaviour* owner, std::string_view name) {
 }
 
 void RoutineScheduler::Stop(std::uint64_t id) {
-    for (auto& task : tasks)
-        if (task->id == id) Kill(*task);
+    if (RoutineTask* task = Find(id)) Kill(*task);
     Compact();
 }
 
@@ -76,70 +139,131 @@ void RoutineScheduler::StopEverything() {
 }
 
 bool RoutineScheduler::IsRunning(std::uint64_t id) const {
-    for (const auto& task : tasks)
-        if (task->id == id) return !task->finished && !task->stopped;
-    return false;
+    const RoutineTask* task = Find(id);
+    return task && !task->finished && !task->stopped;
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
     return std::count_if(tasks.begin(), tasks.end(), [](const auto& t) { return !t->finished; });
 }
 
-bool RoutineScheduler::IsDue(const RoutineTask& task, std::int64_t frame, double time,
-                             double realtime) const {
+bool RoutineScheduler::Ask(RoutineTask& task) {
+    bool ready = false;
+    task.checking = true;
+    try {
+        ready = task.wait.ready() == task.wait.goesOnWhen;
+    } catch (const std::exception& e) {
+        Debug::LogError("routine '" + task.name + "' wait failed: " + e.what());
+        task.stopped = true;
+    } catch (...) {
+        Debug::LogError("routine '" + task.name + "' wait failed: unknown exception");
+        task.stopped = true;
+    }
+    task.checking = false;
+    if (!task.stopped) return ready;
+    Kill(task);  // stopped from inside its own predicate, now that the predicate has returned
+    return false;
+}
+
+bool RoutineScheduler::IsFrameWaitDue(RoutineTask& task, std::int64_t frame) {
     const RoutineWait& wait = task.wait;
-    if (wait.frame >= frame) return false;  // a wait begun this frame never ends in it
     switch (wait.kind) {
-        case WaitKind::NextFrame:
-            return true;
         case WaitKind::ScaledSeconds:
-            return time + kTimeSlack >= wait.until;
         case WaitKind::RealSeconds:
-            return realtime + kTimeSlack >= wait.until;
+            return true;  // woken by their clock
+        case WaitKind::NextFrame:
+            return wait.frame < frame;
         case WaitKind::Task:
-            return !IsRunning(wait.taskId);
+            return wait.frame < frame && !IsRunning(wait.taskId);
+        case WaitKind::Predicate:
+            return wait.frame < frame && Ask(task);
         default:
             return false;
     }
 }
 
-template <class Pred>
-void RoutineScheduler::ResumeWhere(Pred due) {
-    ++iterating;
-    const std::size_t count = tasks.size();  // routines started during this pass wait for the next
-    for (std::size_t i = 0; i < count; ++i) {
-        RoutineTask& task = *tasks[i];
-        if (task.finished || task.stopped || task.running) continue;
-        bool ready = false;
-        try {
-            ready = due(task);
-        } catch (const std::exception& e) {
-            Debug::LogError("routine '" + task.name + "' wait failed: " + e.what());
-            Kill(task);
-            continue;
-        }
-        if (ready) Resume(task);
+void RoutineScheduler::Wake(SleeperQueue& queue, double clock, std::int64_t frame) {
+    heldOver.clear();
+    while (!queue.empty() && queue.front().until <= clock + kTimeSlack) {
+        std::pop_heap(queue.begin(), queue.end(), EndsLater{});
+        Sleeper sleeper = queue.back();
+        queue.pop_back();
+        if (sleeper.task->finished)
+            Release(*sleeper.task);
+        else if (sleeper.task->wait.frame >= frame)
+            heldOver.push_back(sleeper);  // a wait begun this frame never ends in it
+        else
+            frameJoining.push_back(sleeper.task);
     }
+    for (const Sleeper& sleeper : heldOver) {
+        queue.push_back(sleeper);
+        std::push_heap(queue.begin(), queue.end(), EndsLater{});
+    }
+}
+
+void RoutineScheduler::ResumeFrameWaits(std::int64_t frame, double time, double realtime) {
+    if (iterating > 0) return;
+    ++iterating;
+    Wake(scaledSleepers, time, frame);
+    Wake(realSleepers, realtime, frame);
+    // One pass in start order over what may go on this frame; what is filed meanwhile waits for the next.
+    SortById(frameJoining);
+    passScratch.clear();
+    std::merge(frameWaiters.begin(), frameWaiters.end(), frameJoining.begin(), frameJoining.end(),
+               std::back_inserter(passScratch), ById);
+    frameWaiters.clear();
+    frameJoining.clear();
+    for (RoutineTask* task : passScratch) {
+        if (!Release(*task)) continue;
+        if (IsFrameWaitDue(*task, frame)) {
+            Resume(*task);
+        } else if (!task->finished) {
+            task->filed = true;
+            frameWaiters.push_back(task);
+        }
+    }
+    passScratch.clear();
     --iterating;
     Compact();
 }
 
-void RoutineScheduler::ResumeFrameWaits(std::int64_t frame, double time, double realtime) {
-    ResumeWhere([&](const RoutineTask& task) {
-        if (task.wait.kind == WaitKind::Predicate) return task.wait.frame < frame && task.wait.ready();
-        return IsDue(task, frame, time, realtime);
-    });
+void RoutineScheduler::ResumeListed(std::vector<RoutineTask*>& waiters) {
+    if (iterating > 0) return;
+    ++iterating;
+    passScratch.clear();
+    passScratch.swap(waiters);  // routines waiting again in this pass wait for the next
+    SortById(passScratch);
+    for (RoutineTask* task : passScratch)
+        if (Release(*task)) Resume(*task);
+    passScratch.clear();
+    --iterating;
+    Compact();
 }
 
 void RoutineScheduler::ResumeFixedWaits() {
-    ResumeWhere([](const RoutineTask& task) { return task.wait.kind == WaitKind::FixedUpdate; });
+    ResumeListed(fixedWaiters);
 }
 
 void RoutineScheduler::ResumeEndOfFrameWaits() {
-    ResumeWhere([](const RoutineTask& task) { return task.wait.kind == WaitKind::EndOfFrame; });
+    ResumeListed(endOfFrameWaiters);
+}
+
+void RoutineScheduler::DropStale() {
+    auto stale = [this](RoutineTask* task) { return task->finished && !Release(*task); };
+    std::erase_if(frameWaiters, stale);
+    std::erase_if(frameJoining, stale);
+    std::erase_if(fixedWaiters, stale);
+    std::erase_if(endOfFrameWaiters, stale);
+    for (SleeperQueue* queue : {&scaledSleepers, &realSleepers}) {
+        std::erase_if(*queue, [&](const Sleeper& sleeper) { return stale(sleeper.task); });
+        std::make_heap(queue->begin(), queue->end(), EndsLater{});
+    }
 }
 
 void RoutineScheduler::Compact() {
     if (iterating > 0) return;
-    std::erase_if(tasks, [](const auto& task) { return task->finished; });
+    if (staleListed >= kStaleSweep && staleListed * 2 >= tasks.size()) DropStale();
+    if (!anyToErase) return;
+    anyToErase = false;
+    std::erase_if(tasks, [](const auto& task) { return task->finished && !task->filed; });
 }

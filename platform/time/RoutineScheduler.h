@@ -18,6 +18,8 @@ struct RoutineTask {
     std::coroutine_handle<> current;  ///< the innermost frame, the one to resume
     RoutineWait wait;
     bool running = false;
+    bool checking = false;  ///< its wait's predicate is being asked: a stop then ends it afterwards
+    bool filed = false;     ///< listed under its wait, so kept until that list lets it go
     bool stopped = false;
     bool failed = false;
     bool finished = false;
@@ -53,14 +55,38 @@ public:
     void ResumeEndOfFrameWaits();
 
 private:
-    bool IsDue(const RoutineTask& task, std::int64_t frame, double time, double realtime) const;
+    /// A routine in a timed wait, ordered by when it ends (ties in start order).
+    struct Sleeper {
+        double until;
+        std::uint64_t id;
+        RoutineTask* task;
+    };
+    using SleeperQueue = std::vector<Sleeper>;
+
+    RoutineTask* Find(std::uint64_t id) const;
     void Resume(RoutineTask& task);
     void Kill(RoutineTask& task);
-    template <class Pred>
-    void ResumeWhere(Pred due);
+    void File(RoutineTask& task);
+    bool Release(RoutineTask& task);
+    void Wake(SleeperQueue& queue, double clock, std::int64_t frame);
+    bool IsFrameWaitDue(RoutineTask& task, std::int64_t frame);
+    bool Ask(RoutineTask& task);
+    void ResumeListed(std::vector<RoutineTask*>& waiters);
     void Compact();
+    void DropStale();
 
-    std::vector<std::unique_ptr<RoutineTask>> tasks;
+    std::vector<std::unique_ptr<RoutineTask>> tasks;  // in start order, so by id
+    // Each live suspended routine is listed once, under its wait, so a phase looks only at its own.
+    std::vector<RoutineTask*> frameWaiters;  // next-frame, predicate and routine waits, by id
+    std::vector<RoutineTask*> frameJoining;  // filed since the last routine phase, woken sleepers
+    std::vector<RoutineTask*> fixedWaiters;
+    std::vector<RoutineTask*> endOfFrameWaiters;
+    SleeperQueue scaledSleepers;
+    SleeperQueue realSleepers;
+    std::vector<RoutineTask*> passScratch;
+    SleeperQueue heldOver;
+    std::size_t staleListed = 0;  // ended routines still listed
+    bool anyToErase = false;      // some ended routine is listed nowhere
     std::uint64_t nextId = 1;
     int iterating = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "tests/platform/animation/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -68,6 +69,53 @@ public:
         StopAllCoroutines();
         co_await NextFrame();
         notes.push_back("after");
+    }
+    // Waits on `predicate` (as WaitUntil, or as WaitWhile when `whileForm`) and notes going on.
+    Routine WaitsOn(std::function<bool()> predicate, bool whileForm) {
+        if (whileForm)
+            co_await WaitWhile(std::move(predicate));
+        else
+            co_await WaitUntil(std::move(predicate));
+        notes.push_back("after");
+    }
+    Routine AwaitsOneRoutineTwice() {
+        Routine inner = Inner();
+        co_await inner;
+        co_await inner;
+        notes.push_back("twice");
+    }
+    // Notes `label` when its wait of `kind` ends.
+    Routine NotesAfter(std::string label, int kind) {
+        switch (kind) {
+            case 0:
+                co_await WaitForSeconds(0.01f);
+                break;
+            case 1:
+                co_await NextFrame();
+                break;
+            case 2:
+                co_await WaitForSecondsRealtime(0.01f);
+                break;
+            default:
+                co_await WaitUntil([] { return Time::frameCount % 2 == 0; });
+        }
+        notes.push_back(label);
+    }
+    // A closure written in place too wide to be kept as it is (five references).
+    Routine UntilAllSet(const bool& a, const bool& b, const bool& c, const bool& d, const bool& e) {
+        co_await WaitUntil([&a, &b, &c, &d, &e] { return a && b && c && d && e; });
+        notes.push_back("all set");
+    }
+    std::int64_t waitedIn = 0;
+    Routine PollsEachFrame(int rounds, bool whileForm) {
+        for (int i = 0; i < rounds; ++i) {
+            waitedIn = Time::frameCount;
+            if (whileForm)
+                co_await WaitWhile([this] { return Time::frameCount == waitedIn; });
+            else
+                co_await WaitUntil([this] { return Time::frameCount != waitedIn; });
+        }
+        notes.push_back("polled");
     }
     Routine Throws() {
         co_await NextFrame();
@@ -152,6 +200,16 @@ TEST_F(RoutineTest, WaitUntilGoesOnAtOnceWhenTrueElseInTheFirstFrameItIs) {
     EXPECT_EQ(std::count(runner->notes.begin(), runner->notes.end(), "until"), 1);
 }
 
+TEST_F(RoutineTest, AWideClosureWrittenInPlaceWaitsLikeASmallOne) {
+    bool flags[5] = {true, true, false, true, true};
+    runner->StartCoroutine(runner->UntilAllSet(flags[0], flags[1], flags[2], flags[3], flags[4]));
+    world.RunFrames(2);
+    EXPECT_EQ(std::count(runner->notes.begin(), runner->notes.end(), "all set"), 0);
+    flags[2] = true;
+    world.RunFrames(1);
+    EXPECT_EQ(std::count(runner->notes.begin(), runner->notes.end(), "all set"), 1);
+}
+
 TEST_F(RoutineTest, APredicateOwningItsDataKeepsItIntactAcrossTheWait) {
     auto value = std::make_shared<int>(0);
     long usesAfter = -1;
@@ -161,6 +219,15 @@ TEST_F(RoutineTest, APredicateOwningItsDataKeepsItIntactAcrossTheWait) {
     *value = 1;
     world.RunFrames(1);
     EXPECT_EQ(usesAfter, 3) << "this test's copy, the routine's parameter and the predicate's";
+    EXPECT_EQ(value.use_count(), 1);
+}
+
+TEST_F(RoutineTest, APredicateOwningItsDataThatAlreadyHoldsIsReleasedOnce) {
+    auto value = std::make_shared<int>(1);
+    long usesAfter = -1;
+    runner->StartCoroutine(runner->UntilOwned(value, &usesAfter));
+    EXPECT_EQ(usesAfter, 2) << "went on at once: this test's copy and the parameter; the predicate is gone";
+    world.RunFrames(2);
     EXPECT_EQ(value.use_count(), 1);
 }
 
@@ -213,6 +280,104 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithAnError) {
     world.RunFrames(2);
     EXPECT_FALSE(broken.IsRunning());
     EXPECT_TRUE(world.Logged(LogLevel::Error, "broken routine"));
+}
+
+TEST_F(RoutineTest, APredicateThatStopsItsOwnRoutineEndsItSafely) {
+    struct Case {
+        const char* name;
+        std::function<void(Runner&)> stop;
+    };
+    const Case cases[] = {
+        {"StopCoroutine", [](Runner& r) { r.StopCoroutine("waits"); }},
+        {"StopAllCoroutines", [](Runner& r) { r.StopAllCoroutines(); }},
+        {"deactivation", [](Runner& r) { r.gameObject().SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        for (bool whileForm : {false, true}) {
+            SetUp();
+            // The predicate owns its state, so a closure destroyed under it is a read of freed memory.
+            auto asked = std::make_shared<int>(0);
+            std::function<bool()> predicate = [this, &c, whileForm, asked] {
+                if ((*asked)++ == 0) return whileForm;  // not yet: the routine suspends
+                c.stop(*runner);
+                return !whileForm && *asked > 0;  // would go on, but the routine has been stopped
+            };
+            asked.reset();
+            Coroutine waits =
+                runner->StartCoroutine("waits", runner->WaitsOn(std::move(predicate), whileForm));
+            world.RunFrames(3);
+            EXPECT_FALSE(waits.IsRunning()) << c.name << (whileForm ? " in WaitWhile" : " in WaitUntil");
+            EXPECT_EQ(std::count(runner->notes.begin(), runner->notes.end(), "after"), 0) << c.name;
+            EXPECT_EQ(world.engine().world().routines.RunningCount(), 0u) << c.name;
+        }
+    }
+}
+
+TEST_F(RoutineTest, APredicateThatThrowsAnythingEndsItsRoutineWithAnError) {
+    std::function<bool()> predicate = [] {
+        if (Time::frameCount > 0) throw 7;
+        return false;
+    };
+    Coroutine waits = runner->StartCoroutine("waits", runner->WaitsOn(std::move(predicate), false));
+    world.RunFrames(2);
+    EXPECT_FALSE(waits.IsRunning());
+    EXPECT_TRUE(world.Logged(LogLevel::Error, "waits"));
+    runner->StartCoroutine("tick", runner->Ticker());
+    world.RunFrames(2);
+    EXPECT_EQ(runner->ticks, 3) << "the other routines go on";
+}
+
+TEST_F(RoutineTest, AwaitingARoutineThatHasEndedGoesOnAtOnce) {
+    runner->StartCoroutine("twice", runner->AwaitsOneRoutineTwice());
+    world.RunFrames(2);
+    EXPECT_EQ(runner->notes, (std::vector<std::string>{"inner-begin", "update", "inner-end", "twice", "late",
+                                                       "update", "late"}));
+}
+
+TEST_F(RoutineTest, RoutinesGoingOnInOnePhaseGoInStartOrderWhateverTheirWait) {
+    world.RunFrames(1);  // an odd frame count, so the predicate wait is not met at once
+    runner->notes.clear();
+    const int kinds[] = {2, 0, 3, 1, 0, 2};
+    for (int i = 0; i < 6; ++i)
+        runner->StartCoroutine(runner->NotesAfter(std::to_string(i), kinds[i]));
+    world.RunFrames(1, 0.02);
+    EXPECT_EQ(runner->notes, (std::vector<std::string>{"update", "0", "1", "2", "3", "4", "5", "late"}));
+}
+
+TEST_F(RoutineTest, StoppingManySleepersLeavesTheOthersOnTime) {
+    std::vector<Coroutine> sleepers;
+    for (int i = 0; i < 300; ++i)
+        sleepers.push_back(runner->StartCoroutine(runner->WaitScaled(0.5f + 0.002f * static_cast<float>(i))));
+    for (int i = 0; i < 300; ++i)
+        if (i % 4 != 0) runner->StopCoroutine(sleepers[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(world.engine().world().routines.RunningCount(), 75u);
+    world.RunFrames(36);
+    EXPECT_EQ(world.engine().world().routines.RunningCount(), 75u - 13u) << "those due by 0.6 s ended";
+    world.RunFor(0.6);
+    EXPECT_EQ(world.engine().world().routines.RunningCount(), 0u);
+}
+
+// A routine polling a condition written in place allocates nothing per wait.
+TEST_F(RoutineTest, PollingWaitsAllocateNothingPerWait) {
+    for (bool whileForm : {false, true}) {
+        SetUp();
+        runner->StartCoroutine(runner->PollsEachFrame(50, whileForm));
+        RoutineScheduler& routines = world.engine().world().routines;
+        auto frame = [&] {
+            ++Time::frameCount;
+            routines.ResumeFrameWaits(Time::frameCount, Time::timeAsDouble,
+                                      Time::realtimeSinceStartupAsDouble);
+        };
+        for (int i = 0; i < 5; ++i)
+            frame();  // the scheduler's lists reach their size
+        AllocationCounter::Start();
+        for (int i = 0; i < 40; ++i)
+            frame();
+        EXPECT_EQ(AllocationCounter::Stop(), 0u) << (whileForm ? "WaitWhile" : "WaitUntil");
+        for (int i = 0; i < 10; ++i)
+            frame();
+        EXPECT_EQ(runner->notes, (std::vector<std::string>{"polled"}));
+    }
 }
 
 }  // namespace
