@@ -1,5 +1,6 @@
 #include "foundation/AudioManager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -264,7 +265,8 @@ void AudioManager::PlayLastEnemyDeathSound() {
 
 void AudioManager::LastKillBulletSound() {
     if (enemykillAudioSource) enemykillAudioSource->PlayOneShot(lastenemybulletsound);
-    if (otherAudioSource) otherAudioSource->SetVolume(kAfterLastKillVolume);
+    // Quieter effects, never louder than the player set them: a player who muted effects hears none.
+    if (otherAudioSource) otherAudioSource->SetVolume(std::min(kAfterLastKillVolume, EffectsVolume()));
     StopCoroutine("RestoreEffectsVolume");
     StartCoroutine("RestoreEffectsVolume", RestoreEffectsVolume());
 }

@@ -89,8 +89,8 @@ public:
     void PlayDeathSoundSniper();
     void PlayLastEnemyDeathSound();
 
-    /// The last-kill bullet sound; the effects source drops to 0.15 while it plays and returns to the
-    /// player's effects volume when it ends.
+    /// The last-kill bullet sound; the effects source drops to 0.15 (or the player's lower effects
+    /// volume) while it plays and returns to the player's effects volume when it ends.
     void LastKillBulletSound();
     /// The menu theme, looping, unless it already plays.
     void PlayMainMenuThemeSound();

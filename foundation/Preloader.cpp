@@ -70,6 +70,7 @@ void Preloader::Start() {
 void Preloader::OnDisable() {
     if (BlackScreen) BlackScreen->SetActive(false);
     StopCoroutine("LoadMainMenu");
+    StopCoroutine("BlackScreenAfterShow");
     CancelInvoke("LoadMenuScene");
 }
 
@@ -118,12 +119,19 @@ void Preloader::CheckForAppOpenAd() {
 
 void Preloader::StopPollsAndShowAd() {
     CancelInvoke("CheckForAppOpenAd");
-    Invoke("BlackScreenEnable", kBlackScreenDelay);
+    StartCoroutine("BlackScreenAfterShow", BlackScreenAfterShow());
     Ref<Preloader> self = this;
     AdsManager::Instance()->ShowAppOpenAd([self](bool) {
         // The scene may already be gone when a late ad closes.
         if (self) self->LoadMenuScene();
     });
+}
+
+Routine Preloader::BlackScreenAfterShow() {
+    // Real time: the opening ad holds the game clock, and the black screen must be up beneath it by then,
+    // so the preloader never shows between the ad and the menu.
+    co_await WaitForSecondsRealtime(kBlackScreenDelay);
+    BlackScreenEnable();
 }
 
 void Preloader::LoadMenuScene() {

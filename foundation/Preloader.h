@@ -40,6 +40,8 @@ public:
     void CheckForAppOpenAd();
     void LoadMenuScene();
     void BlackScreenEnable();
+    /// Shows the black screen 0.24 s of real time after the app-open show call, while the ad opens.
+    Routine BlackScreenAfterShow();
 
     const MessageTable& Messages() const override;
 

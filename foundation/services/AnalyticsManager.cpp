@@ -20,6 +20,7 @@ std::vector<std::string> AnalyticsManager::pendingEventList;
 std::vector<AnalyticsManager::EventWithParameter> AnalyticsManager::pendingEventWithParameterList;
 std::vector<AnalyticsManager::EventWithDictionary> AnalyticsManager::pendingEventWithDictionary;
 bool AnalyticsManager::isInitialized = false;
+std::size_t AnalyticsManager::droppedPendingEvents = 0;
 
 namespace {
 const Logger& Logs() {
@@ -30,6 +31,9 @@ const Logger& Logs() {
 // The sign-up method the game reports: players never sign up, they play on their device.
 constexpr const char* kSignUpMethod = "Device";
 constexpr std::chrono::minutes kSessionTimeout{45};
+// A drop is reported at the first and then at every this many, so a service that never comes cannot fill
+// the log either.
+constexpr std::size_t kDropReportEvery = 100;
 
 std::vector<AnalyticsParameter> ToParameters(const EventDictionary& dictionary) {
     std::vector<AnalyticsParameter> parameters;
@@ -77,6 +81,36 @@ void AnalyticsManager::ResetStatics() {
     pendingEventList.clear();
     pendingEventWithParameterList.clear();
     pendingEventWithDictionary.clear();
+    droppedPendingEvents = 0;
+}
+
+template <class Item>
+void AnalyticsManager::KeepPending(std::vector<Item>& list, Item item) {
+    if (list.size() >= kPendingLimit) {
+        list.erase(list.begin());
+        if (droppedPendingEvents++ % kDropReportEvery == 0)
+            Logs().Warning("analytics is not ready: " + std::to_string(droppedPendingEvents) +
+                           " waiting event(s) dropped so far, oldest first");
+    }
+    list.push_back(std::move(item));
+}
+
+bool AnalyticsManager::AnyPending() {
+    return !pendingEventList.empty() || !pendingEventWithParameterList.empty() ||
+           !pendingEventWithDictionary.empty();
+}
+
+void AnalyticsManager::Update() {
+    // On the frame the service becomes ready only: a service that throws is not retried every frame.
+    const bool ready = Ready();
+    const bool becameReady = ready && !wasReady;
+    wasReady = ready;
+    if (!becameReady || !AnyPending()) return;
+    try {
+        SendPendingListEvent();
+    } catch (...) {
+        // What did not go out stays queued for the next send.
+    }
 }
 
 const MessageTable& AnalyticsManager::Messages() const {
@@ -124,7 +158,7 @@ void AnalyticsManager::StartIfIdle() {
 void AnalyticsManager::SendAnalytics(std::string_view eventName) {
     try {
         if (!Ready()) {
-            pendingEventList.emplace_back(eventName);
+            KeepPending(pendingEventList, std::string(eventName));
             StartIfIdle();
             return;
         }
@@ -140,8 +174,9 @@ void AnalyticsManager::SendAnalytics(std::string_view eventName, std::string_vie
                                      std::string_view parameterValue) {
     try {
         if (!Ready()) {
-            pendingEventWithParameterList.push_back(
-                {std::string(eventName), std::string(parameterKey), std::string(parameterValue)});
+            KeepPending(pendingEventWithParameterList,
+                        EventWithParameter{std::string(eventName), std::string(parameterKey),
+                                           std::string(parameterValue)});
             StartIfIdle();
             return;
         }
@@ -156,7 +191,8 @@ void AnalyticsManager::SendAnalytics(std::string_view eventName, std::string_vie
 void AnalyticsManager::SendAnalytics(std::string_view eventName, const EventDictionary& dataCollection) {
     try {
         if (!Ready()) {
-            pendingEventWithDictionary.push_back({std::string(eventName), dataCollection});
+            KeepPending(pendingEventWithDictionary,
+                        EventWithDictionary{std::string(eventName), dataCollection});
             StartIfIdle();
             return;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ public:
     static std::vector<std::string> pendingEventList;
     static std::vector<EventWithParameter> pendingEventWithParameterList;
     static std::vector<EventWithDictionary> pendingEventWithDictionary;
+    /// Each pending list keeps at most this many events; a full list drops its oldest.
+    static constexpr std::size_t kPendingLimit = 200;
+    /// Pending events dropped so far because their list was full.
+    static std::size_t droppedPendingEvents;
 
     /// Start by itself, after `startingDelay` seconds of real time.
     bool isAutoInitilized = true;
@@ -73,6 +78,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// Sends what is pending as soon as the service is ready, without waiting for another send.
+    void Update() override;
     const MessageTable& Messages() const override;
 
 private:
@@ -81,6 +88,11 @@ private:
     static void Log(std::string_view msg);
     static void StartIfIdle();
     static void SendPendingListEvent();
+    static bool AnyPending();
+    template <class Item>
+    static void KeepPending(std::vector<Item>& list, Item item);
     Routine StartRoutine();
     void OnInitilizedEventWithDelay();
+
+    bool wasReady = false;
 };

@@ -6,6 +6,7 @@
 #include "foundation/services/CrashReportManager.h"
 #include "foundation/services/ServiceDebugLog.h"
 #include "foundation/services/ServiceStatics.h"
+#include "foundation/services/StepDeadline.h"
 #include "foundation/services/VendorStartup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SurvivingInstance.h"
@@ -132,13 +133,28 @@ void RemoteConfigManager::InitilizedSuccess() {
         FailStart(std::string("ERROR : ConfigSettings failed: ") + e.what());
         return;
     }
+    ContinueStartStep(settings, &RemoteConfigManager::OnSettingsApplied, "ERROR : ConfigSettings failed: ");
+}
+
+void RemoteConfigManager::ContinueStartStep(const ServiceTask<Unit>& step,
+                                            void (RemoteConfigManager::*next)(const ServiceTask<Unit>&),
+                                            const char* failure) {
     Ref<RemoteConfigManager> self(this);
-    settings.ContinueWithOnMainThread([self](const ServiceTask<Unit>& task) {
-        if (self)
-            self->OnSettingsApplied(task);
-        else
-            initilizeStatus = InitilizeStatus::Failed;
-    });
+    // A manager gone before its step ends leaves a failed start behind, not one in flight.
+    ContinueWithinDeadline<Unit>(
+        step,
+        [self, next](const ServiceTask<Unit>& ended) {
+            if (self)
+                (self.get()->*next)(ended);
+            else
+                initilizeStatus = InitilizeStatus::Failed;
+        },
+        [self, failure] {
+            if (self)
+                self->FailStart(std::string(failure) + "no answer in 30 s");
+            else
+                initilizeStatus = InitilizeStatus::Failed;
+        });
 }
 
 void RemoteConfigManager::OnSettingsApplied(const ServiceTask<Unit>& task) {
@@ -153,13 +169,7 @@ void RemoteConfigManager::OnSettingsApplied(const ServiceTask<Unit>& task) {
         FailStart(std::string("ERROR : SetDefaults failed: ") + e.what());
         return;
     }
-    Ref<RemoteConfigManager> self(this);
-    defaults.ContinueWithOnMainThread([self](const ServiceTask<Unit>& next) {
-        if (self)
-            self->OnDefaultsApplied(next);
-        else
-            initilizeStatus = InitilizeStatus::Failed;
-    });
+    ContinueStartStep(defaults, &RemoteConfigManager::OnDefaultsApplied, "ERROR : SetDefaults failed: ");
 }
 
 void RemoteConfigManager::OnDefaultsApplied(const ServiceTask<Unit>& task) {

@@ -102,6 +102,10 @@ private:
     void FetchComplete(const ServiceTask<Unit>& fetchTask);
     void OnActivated(const ServiceTask<bool>& task);
     void FailStart(const std::string& message);
+    // Continues a start step on the main thread with `next`, or fails the start with `failure` when the
+    // step has not answered in time.
+    void ContinueStartStep(const ServiceTask<Unit>& step,
+                           void (RemoteConfigManager::*next)(const ServiceTask<Unit>&), const char* failure);
     void DebugAllRemoteValues();
     const DataType* FirstDefault(std::string_view key) const;
     bool ServiceReady() const;

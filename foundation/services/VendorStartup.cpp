@@ -6,6 +6,7 @@
 #include "foundation/services/AnalyticsManager.h"
 #include "foundation/services/CrashReportManager.h"
 #include "foundation/services/RemoteConfigManager.h"
+#include "foundation/services/StepDeadline.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/services/VendorServices.h"
@@ -44,6 +45,13 @@ void Succeed(VendorWrapper wrapper) {
     } catch (const std::exception& e) {
         Debug::LogError(std::string(Name(wrapper)) + ".InitilizedSuccess failed: " + e.what());
     }
+}
+
+void Fail(VendorWrapper self, const CheckFailure& failure, const std::string& status) {
+    // A sibling's success may have started this wrapper meanwhile; that start stands.
+    if (Status(self) == InitilizeStatus::Initilized) return;
+    Status(self) = InitilizeStatus::Failed;
+    if (failure.unavailable) failure.unavailable(status);
 }
 
 std::array<VendorWrapper, 2> SiblingsInOrder(VendorWrapper self) {
@@ -97,19 +105,19 @@ void CheckDependencies(VendorWrapper self, CheckFailure failure) {
         if (failure.startThrew) failure.startThrew(e.what());
         return;
     }
-    check.ContinueWithOnMainThread([self, failure](const ServiceTask<DependencyStatus>& answer) {
-        if (answer.IsCompletedSuccessfully() && answer.Result() == DependencyStatus::Available) {
-            RunSuccessSteps(self);
-            return;
-        }
-        std::string status = answer.IsCompletedSuccessfully() ? DependencyStatusName(answer.Result())
-                             : answer.IsCanceled()            ? std::string("Canceled")
-                                                              : "Faulted (" + answer.Exception() + ")";
-        // A sibling's success may have started this wrapper meanwhile; that start stands.
-        if (Status(self) == InitilizeStatus::Initilized) return;
-        Status(self) = InitilizeStatus::Failed;
-        if (failure.unavailable) failure.unavailable(status);
-    });
+    ContinueWithinDeadline<DependencyStatus>(
+        check,
+        [self, failure](const ServiceTask<DependencyStatus>& answer) {
+            if (answer.IsCompletedSuccessfully() && answer.Result() == DependencyStatus::Available) {
+                RunSuccessSteps(self);
+                return;
+            }
+            Fail(self, failure,
+                 answer.IsCompletedSuccessfully() ? DependencyStatusName(answer.Result())
+                 : answer.IsCanceled()            ? std::string("Canceled")
+                                                  : "Faulted (" + answer.Exception() + ")");
+        },
+        [self, failure] { Fail(self, failure, "no answer in 30 s"); });
 }
 
 void RunSuccessSteps(VendorWrapper self) {

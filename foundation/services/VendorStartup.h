@@ -22,14 +22,16 @@ bool IsInternetConnection();
 
 /// What a wrapper is told when its check does not succeed; its status is already `Failed` then.
 struct CheckFailure {
-    /// The check answered something other than available, faulted or was cancelled (its text).
+    /// The check answered something other than available, faulted, was cancelled or did not answer in
+    /// time (its text).
     std::function<void(const std::string& status)> unavailable;
     /// Starting the check threw (the exception's text).
     std::function<void(const std::string& what)> startThrew;
 };
 
 /// Marks `self` initialising and starts the dependency check. Its answer arrives on the main thread: an
-/// available result runs RunSuccessSteps(self); anything else sets `Failed` and calls `failure`.
+/// available result runs RunSuccessSteps(self); anything else, or no answer within 30 s of real time,
+/// sets `Failed` and calls `failure` (a later answer is then ignored).
 void CheckDependencies(VendorWrapper self, CheckFailure failure);
 /// The success step of `self`, then that of each sibling not yet `Initilized`, in the wrapper's order
 /// (remote configuration: analytics, crash reports; analytics: remote configuration, crash reports;

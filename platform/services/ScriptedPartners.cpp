@@ -255,13 +255,26 @@ void ScriptedPartners::ThrowIfSet(std::string_view service) const {
     if (ThrowsOn(service)) throw std::runtime_error("scripted " + std::string(service) + " failure");
 }
 
-void ScriptedPartners::Deliver(const std::function<void()>& work) const {
-    bool worker;
+ScriptedPartners::~ScriptedPartners() {
+    // Callbacks still on their way use these stand-ins: they end before the stand-ins do.
+    concurrentThreads->WaitIdle();
+}
+
+void ScriptedPartners::SetCallbacksConcurrent(bool concurrent) {
+    std::lock_guard lock(mutex);
+    concurrentCallbacks = concurrent;
+}
+
+void ScriptedPartners::Deliver(std::function<void()> work) const {
+    bool worker, concurrent;
     {
         std::lock_guard lock(mutex);
         worker = workerCallbacks;
+        concurrent = concurrentCallbacks;
     }
-    if (worker)
+    if (concurrent)
+        concurrentThreads->Run(std::move(work));
+    else if (worker)
         RunOnWorkerThread(work);
     else
         work();
@@ -285,7 +298,7 @@ bool ScriptedPartners::FireConversion(Conversion which, const std::string& text)
         listener = conversionListener;
     }
     if (!listener) return false;
-    Deliver([&] {
+    Deliver([listener, which, text] {
         switch (which) {
             case Conversion::DataSuccess:
                 listener->onConversionDataSuccess(text);
@@ -310,7 +323,7 @@ void ScriptedPartners::FireRequestResponse(AttributionResponse response) {
         std::lock_guard lock(mutex);
         service = attribution.lock();
     }
-    if (service) Deliver([&] { service->OnRequestResponse().Raise(response); });
+    if (service) Deliver([service, response] { service->OnRequestResponse().Raise(response); });
 }
 
 void ScriptedPartners::FireInAppResponse(AttributionResponse response) {
@@ -319,7 +332,7 @@ void ScriptedPartners::FireInAppResponse(AttributionResponse response) {
         std::lock_guard lock(mutex);
         service = attribution.lock();
     }
-    if (service) Deliver([&] { service->OnInAppResponse().Raise(response); });
+    if (service) Deliver([service, response] { service->OnInAppResponse().Raise(response); });
 }
 
 std::string ScriptedPartners::GivenDevKey() const {
@@ -365,7 +378,7 @@ bool ScriptedPartners::CompleteMarketingInit(bool success, int code, const std::
         pendingMarketingInit = nullptr;
     }
     if (!completion) return false;
-    Deliver([&] { completion(success, code, message); });
+    Deliver([completion, success, code, message] { completion(success, code, message); });
     return true;
 }
 
@@ -465,7 +478,7 @@ bool ScriptedPartners::FireAdEvent(const AdEvent& event) {
         handler = adHandler;
     }
     if (!handler) return false;
-    Deliver([&] { handler(event); });
+    Deliver([handler, event] { handler(event); });
     return true;
 }
 

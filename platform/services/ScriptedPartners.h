@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/services/CallLog.h"
+#include "platform/services/ConcurrentCallbacks.h"
 #include "platform/services/PartnerServices.h"
 
 /// One call the game made of a scripted partner service, with where and when it was made.
@@ -73,6 +74,16 @@ public:
     /// Callbacks and answers come from a worker thread (true, the default, as the real SDKs do) or from
     /// the thread that fires them.
     void SetCallbacksOnWorkerThread(bool worker);
+    /// Callbacks and answers come from threads of their own that nobody waits for (true), so they land
+    /// while frames run, as a real SDK's do; otherwise as SetCallbacksOnWorkerThread says.
+    void SetCallbacksConcurrent(bool concurrent);
+    /// The threads of the concurrent callbacks (joined when the stand-ins go away).
+    const std::shared_ptr<ConcurrentCallbacks>& Concurrent() const { return concurrentThreads; }
+
+    ScriptedPartners() = default;
+    ~ScriptedPartners();
+    ScriptedPartners(const ScriptedPartners&) = delete;
+    ScriptedPartners& operator=(const ScriptedPartners&) = delete;
     /// Makes the senders of one service throw: "attribution" (SendEvent, LogAdRevenue), "marketing"
     /// (TrackEvent, TrackAdRevenue), "review" (both steps), "ads" (Load, Show).
     void SetThrowOn(std::string_view service, bool value);
@@ -166,10 +177,11 @@ public:
     void SetAdHandler(AdEventHandler handler);
 
 private:
-    void Deliver(const std::function<void()>& work) const;
+    void Deliver(std::function<void()> work) const;
     mutable std::mutex mutex;
     std::thread::id mainThread = std::this_thread::get_id();
     bool workerCallbacks = true;
+    bool concurrentCallbacks = false;
     std::map<std::string, bool, std::less<>> throwing;
     CallLog<PartnerCall> calls;
     std::string devKey;
@@ -185,4 +197,5 @@ private:
     AdEventHandler adHandler;
     std::map<AdHandle, AdUnit> ads;
     AdHandle nextAd = 1;
+    std::shared_ptr<ConcurrentCallbacks> concurrentThreads = std::make_shared<ConcurrentCallbacks>();
 };

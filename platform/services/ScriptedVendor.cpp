@@ -30,8 +30,11 @@ ServiceTask<T> RunStep(ScriptedVendor& vendor, ScriptedStep step, std::string_vi
         else
             source.TrySetCanceled();
     };
-    auto deliver = [finish, worker = script.fromWorkerThread] {
-        if (worker)
+    auto deliver = [finish, worker = script.fromWorkerThread, concurrent = script.concurrent,
+                    threads = vendor.Concurrent()] {
+        if (concurrent)
+            threads->Run(finish);
+        else if (worker)
             std::thread(finish).join();
         else
             finish();
@@ -173,6 +176,11 @@ const char* StepOutcomeName(StepOutcome outcome) {
             return "throws on start";
     }
     return "?";
+}
+
+ScriptedVendor::~ScriptedVendor() {
+    // Answers still on their way touch this vendor's values: they end before it does.
+    concurrent->WaitIdle();
 }
 
 std::shared_ptr<ScriptedVendor> ScriptedVendor::Install() {

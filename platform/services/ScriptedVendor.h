@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/services/CallLog.h"
+#include "platform/services/ConcurrentCallbacks.h"
 #include "platform/services/RemoteConfigValues.h"
 #include "platform/services/VendorServices.h"
 
@@ -38,6 +39,9 @@ struct StepScript {
     bool fromWorkerThread = false;
     /// The fault's text (Faulted) or the thrown message (ThrowsOnStart).
     std::string error = "scripted fault";
+    /// End it from a thread of its own that nobody waits for, so the answer lands while frames run (the
+    /// latency is then the wait before that thread starts).
+    bool concurrent = false;
 };
 
 /// One call a game made of the scripted services, with when it was made.
@@ -91,6 +95,13 @@ public:
 
     /// The values the scripted remote-configuration service holds.
     RemoteConfigValues& Values() { return values; }
+    /// The threads of the concurrent answers (joined when the vendor goes away).
+    const std::shared_ptr<ConcurrentCallbacks>& Concurrent() const { return concurrent; }
+
+    ScriptedVendor() = default;
+    ~ScriptedVendor();
+    ScriptedVendor(const ScriptedVendor&) = delete;
+    ScriptedVendor& operator=(const ScriptedVendor&) = delete;
 
     /// Records a call (the scripted services do this for every call).
     void Record(std::string_view method, std::string detail);
@@ -112,4 +123,5 @@ private:
     bool throwOnCrashReports = false;
     CallLog<ServiceCall> calls;
     RemoteConfigValues values;
+    std::shared_ptr<ConcurrentCallbacks> concurrent = std::make_shared<ConcurrentCallbacks>();
 };

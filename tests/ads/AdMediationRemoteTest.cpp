@@ -9,6 +9,7 @@
 
 #include "foundation/services/CrashReportManager.h"
 #include "foundation/services/RemoteConfigManager.h"
+#include "platform/services/ConfigText.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "tests/ads/AdTestWorld.h"
@@ -167,6 +168,30 @@ TEST_F(AdMediationRemoteTest, ExceptionReportsReachTheCrashLogOnlyWhenSwitchedOn
                       0u);
         }
     }
+}
+
+// The shipped defaults file stands in for the ad kit's table: where both give a value they must agree,
+// or a build without a server value behaves otherwise than the ad kit was tuned for.
+TEST_F(AdMediationRemoteTest, TheShippedDefaultsAgreeWithTheAdKitsOwnTable) {
+    Boot([](AdMediationManager& m) { m.isMemoryThreshold = true; }, RemoteConfigWith({}, false));
+    world.RunFrames(1);
+    const RemoteConfigManager& remote = *RemoteConfigManager::Instance();
+    std::shared_ptr<RemoteConfig_Scriptable> shipped =
+        RemoteConfig_Scriptable::LoadFile(RemoteConfig_Scriptable::DefaultsPath());
+    std::size_t compared = 0;
+    for (const DataType& adKit : remote.defaultValue) {
+        auto found = std::find_if(shipped->RemoteConfig_Keys.begin(), shipped->RemoteConfig_Keys.end(),
+                                  [&](const DataType& entry) { return entry.Key == adKit.Key; });
+        if (found == shipped->RemoteConfig_Keys.end() || adKit.Value.empty()) continue;
+        ++compared;
+        try {
+            EXPECT_DOUBLE_EQ(ConfigText::ToDouble(found->Value), ConfigText::ToDouble(adKit.Value))
+                << adKit.Key;
+        } catch (const ConfigText::FormatError&) {
+            EXPECT_EQ(ConfigText::ToBool(found->Value), ConfigText::ToBool(adKit.Value)) << adKit.Key;
+        }
+    }
+    EXPECT_GE(compared, 20u) << "the file carries the ad kit's keys";
 }
 
 }  // namespace

@@ -165,17 +165,25 @@ TEST_F(AudioManagerTest, ClipSetsPickEveryEntryInTime) {
 }
 
 TEST_F(AudioManagerTest, TheLastKillSoundQuietensEffectsOnlyWhileItPlays) {
-    SaveManager::Instance->state.soundFxVolume = 0.0f;  // the player muted effects
-    manager->ChangeSoundFxVolume(0.0f);
-    manager->LastKillBulletSound();
-    EXPECT_TRUE(manager->enemykillAudioSource->isPlaying());
-    EXPECT_FLOAT_EQ(manager->otherAudioSource->volume(), 0.15f);
+    struct Case {
+        float playerVolume;
+        float whilePlaying;  // never louder than the player's own choice
+    };
     const float length = manager->lastenemybulletsound->length();
-    world.RunFor(length - 0.1);
-    EXPECT_FLOAT_EQ(manager->otherAudioSource->volume(), 0.15f);
-    world.RunFor(0.2);
-    EXPECT_FALSE(manager->enemykillAudioSource->isPlaying());
-    EXPECT_FLOAT_EQ(manager->otherAudioSource->volume(), 0.0f) << "the player's choice comes back";
+    for (const Case c : {Case{0.0f, 0.0f}, Case{0.1f, 0.1f}, Case{0.15f, 0.15f}, Case{0.6f, 0.15f}}) {
+        SCOPED_TRACE(c.playerVolume);
+        SaveManager::Instance->state.soundFxVolume = c.playerVolume;
+        manager->ChangeSoundFxVolume(c.playerVolume);
+        manager->LastKillBulletSound();
+        EXPECT_TRUE(manager->enemykillAudioSource->isPlaying());
+        EXPECT_FLOAT_EQ(manager->otherAudioSource->volume(), c.whilePlaying);
+        world.RunFor(length - 0.1);
+        EXPECT_FLOAT_EQ(manager->otherAudioSource->volume(), c.whilePlaying);
+        world.RunFor(0.2);
+        EXPECT_FALSE(manager->enemykillAudioSource->isPlaying());
+        EXPECT_FLOAT_EQ(manager->otherAudioSource->volume(), c.playerVolume)
+            << "the player's choice comes back";
+    }
 
     SaveManager::Instance->state.soundFxVolume = 0.6f;
     manager->LastKillBulletSound();

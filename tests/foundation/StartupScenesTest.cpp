@@ -89,11 +89,19 @@ TEST_F(StartupScenesTest, AnAppOpenAdLoadedAtTheFifthPollIsShownThenTheMenuLoads
     world.RunFor(18.5 - Time::realtimeSinceStartupAsDouble + 0.01);  // the fifth poll shows the ad
     EXPECT_FLOAT_EQ(preloader->elapsedTime, 5.0f);
     EXPECT_FALSE(preloader->IsInvoking("CheckForAppOpenAd")) << "the polls stop at the show";
-    // The black screen is due 0.24 s of game time after the show call; the open ad holds the game clock.
+    // The black screen comes up beneath the opening ad, 0.24 s of real time after the show call, although
+    // the open ad holds the game clock.
+    const AdHandle appOpen = partners->LastHandle(AdFormat::AppOpen);
+    auto adOnScreen = [&] { return partners->Ad(appOpen) && partners->Ad(appOpen)->showing; };
+    EXPECT_FALSE(adOnScreen()) << "the ad opens after its loading background";
     EXPECT_FALSE(preloader->BlackScreen->activeSelf());
-    EXPECT_TRUE(preloader->IsInvoking("BlackScreenEnable"));
-    world.RunFor(0.2);
+    const double showCall = 18.5;  // the fifth poll
+    ASSERT_TRUE(world.RunUntil([&] { return adOnScreen() && Time::timeScale == 0.0f; }, 0.5))
+        << "the ad opens and holds the game clock";
     EXPECT_FALSE(preloader->BlackScreen->activeSelf());
+    ASSERT_TRUE(world.RunUntil([&] { return preloader->BlackScreen->activeSelf(); }, 0.5));
+    EXPECT_NEAR(Time::realtimeSinceStartupAsDouble - showCall, 0.24, 0.02);
+    EXPECT_EQ(Time::timeScale, 0.0f) << "the ad is still open";
 
     world.RunFor(2.0);
     EXPECT_EQ(loadedAt.count("MainMenu"), 0u) << "the menu waits for the ad to close";

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/core/StaticReset.h"
@@ -76,13 +78,25 @@ bool TestWorld::RunUntil(const std::function<bool()>& done, double timeout) {
     return true;
 }
 
+bool TestWorld::RunUntilArrived(const std::function<bool()>& done, std::chrono::milliseconds wallTimeout) {
+    const auto end = std::chrono::steady_clock::now() + wallTimeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        running->Step(Engine::SimulatedStep());
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 bool TestWorld::LoadScene(std::string_view name) {
     SceneManager::LoadScene(name);
     RunFrames(1);
     return SceneManager::GetActiveScene().name == name;
 }
 
-bool TestWorld::Press(std::string_view objectName) { return UIPress::Press(objectName); }
+bool TestWorld::Press(std::string_view objectName) {
+    return UIPress::Press(objectName);
+}
 
 void TestWorld::Boot(std::string_view firstScene) {
     running->Boot(firstScene);

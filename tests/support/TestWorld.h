@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ public:
     void RunFor(double seconds);
     /// Runs frames until `done` answers true; false when `timeout` simulated seconds pass first.
     bool RunUntil(const std::function<bool()>& done, double timeout);
+    /// Runs frames until `done` answers true, for an answer that comes from another thread while frames
+    /// run: the main thread yields between frames, and `wallTimeout` of wall-clock time is only the bound
+    /// of a wait that would otherwise never end (false when it passes).
+    bool RunUntilArrived(const std::function<bool()>& done,
+                         std::chrono::milliseconds wallTimeout = std::chrono::seconds(20));
     /// Loads a scene and runs the frame that loads it; false when it did not become active.
     bool LoadScene(std::string_view name);
     /// Boots the engine (start-up hooks, then the first scene).

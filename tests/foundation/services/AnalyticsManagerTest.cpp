@@ -41,7 +41,7 @@ TEST_F(AnalyticsManagerTest, EventsSentEarlyGoOutGroupedByKindOnceTheServiceIsRe
     EXPECT_EQ(Events().back(), "ad_impression_custom value=0.002") << "once ready it is sent";
 }
 
-TEST_F(AnalyticsManagerTest, WhileASiblingStartsEventsWaitForTheNextSendAfterIt) {
+TEST_F(AnalyticsManagerTest, WhileASiblingStartsEventsWaitAndTheFirstSendAfterItTakesThemAlong) {
     BootAnalytics(0.0);
     ASSERT_TRUE(Ready());
     RemoteConfigManager::initilizeStatus = InitilizeStatus::Initilizing;
@@ -51,6 +51,47 @@ TEST_F(AnalyticsManagerTest, WhileASiblingStartsEventsWaitForTheNextSendAfterIt)
     AnalyticsManager::SendAnalytics("LevelStart");
     const std::vector<std::string> expected = {"LevelStart", "CSWave Wave=2"};
     EXPECT_EQ(Events(), expected);
+}
+
+TEST_F(AnalyticsManagerTest, EventsHeldWhileASiblingStartsGoOutOnTheFrameItIsReady) {
+    for (const InitilizeStatus end : {InitilizeStatus::Initilized, InitilizeStatus::Failed}) {
+        SCOPED_TRACE(InitilizeStatusName(end));
+        FreshRun();
+        BootAnalytics(0.0);
+        ASSERT_TRUE(Ready());
+        CrashReportManager::initilizeStatus = InitilizeStatus::Initilizing;
+        AnalyticsManager::SendAnalytics("CSWave", EventDictionary{{"Wave", 2}});
+        world.RunFrames(3);
+        EXPECT_TRUE(Events().empty());
+        CrashReportManager::initilizeStatus = end;
+        world.RunFrames(1);
+        EXPECT_EQ(Events(), std::vector<std::string>{"CSWave Wave=2"}) << "no later send needed";
+    }
+}
+
+TEST_F(AnalyticsManagerTest, AServiceThatNeverComesKeepsOnlyTheNewestEventsOfEachKind) {
+    Application::internetReachability = NetworkReachability::NotReachable;
+    BootAnalytics(0.0);
+    const std::size_t limit = AnalyticsManager::kPendingLimit;
+    for (std::size_t i = 0; i < limit + 150; ++i)
+        AnalyticsManager::SendAnalytics("Level_" + std::to_string(i));
+    AnalyticsManager::SendAnalytics("Store", EventDictionary{{"Gun", 3}});
+    ASSERT_EQ(AnalyticsManager::pendingEventList.size(), limit);
+    EXPECT_EQ(AnalyticsManager::pendingEventList.front(), "Level_150") << "the oldest went first";
+    EXPECT_EQ(AnalyticsManager::pendingEventWithDictionary.size(), 1u) << "each kind has its own bound";
+    EXPECT_EQ(AnalyticsManager::droppedPendingEvents, 150u);
+    EXPECT_TRUE(world.Logged(LogLevel::Warning, "1 waiting event(s) dropped so far"));
+    EXPECT_TRUE(world.Logged(LogLevel::Warning, "101 waiting event(s) dropped so far"));
+    EXPECT_FALSE(world.Logged(LogLevel::Warning, "2 waiting event(s) dropped so far")) << "not one per drop";
+
+    Application::internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    AnalyticsManager::SendAnalytics("Online");
+    ASSERT_TRUE(Ready());
+    world.RunFrames(1);
+    const std::vector<std::string> events = Events();
+    ASSERT_EQ(events.size(), limit + 1);
+    EXPECT_EQ(events.front(), "Level_151");
+    EXPECT_EQ(events.back(), "Store Gun=3");
 }
 
 TEST_F(AnalyticsManagerTest, TheSuccessStepSetsUpTheServiceAndRaisesItsEventLater) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/services/VendorServiceObjects.h"
 #include "platform/app/Application.h"
 #include "tests/foundation/services/ServiceTestWorld.h"
@@ -163,18 +166,50 @@ TEST_F(ServiceStartupTest, AFailedCheckFailsOnlyItsWrapperAndTheNextAttemptStart
     }
 }
 
-TEST_F(ServiceStartupTest, ACheckThatNeverAnswersLeavesDefaultsQueuesAndRetries) {
-    vendor->Script(ScriptedStep::DependencyCheck, {StepOutcome::NeverCompletes});
-    BootServices();
-    world.RunFor(12.0);
-    EXPECT_EQ(vendor->CountOf("CheckAndFixDependencies"), 1u) << "no second check while one is in flight";
-    EXPECT_EQ(AnalyticsStatus(), InitilizeStatus::Initilizing);
-    EXPECT_EQ(RemoteConfigStatus(), InitilizeStatus::None);
-    EXPECT_DOUBLE_EQ(DamageControl(), 1.0);
-    AnalyticsManager::SendAnalytics("LevelStart");
-    EXPECT_EQ(AnalyticsManager::pendingEventList.size(), 1u);
-    EXPECT_EQ(vendor->CountOf("LogEvent"), 0u);
-    EXPECT_EQ(LogTimes(world, "trying again in 5 s").size(), 3u) << "at 0.3, 5.3 and 10.3 s";
+// Before the mend a step that never answered left its wrapper initialising for the whole run: reads on
+// the defaults, analytics holding every event, the crash wrapper retrying every 5 s.
+TEST_F(ServiceStartupTest, AStartStepWithNoAnswerInThirtySecondsFailsAndALaterAttemptRecovers) {
+    struct Case {
+        ScriptedStep step;
+        const char* logged;
+        InitilizeStatus (*waiting)();  // the wrapper the silent step holds initialising
+        double askedAt;                // when the silent step is called (real time)
+    };
+    const Case cases[] = {
+        {ScriptedStep::DependencyCheck, "Failed to Initilized\nno answer in 30 s", AnalyticsStatus, 0.1},
+        {ScriptedStep::ConfigSettings, "ERROR : ConfigSettings failed: no answer in 30 s", RemoteConfigStatus,
+         0.1 + kFrame},
+        {ScriptedStep::Defaults, "ERROR : SetDefaults failed: no answer in 30 s", RemoteConfigStatus,
+         0.1 + 2 * kFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        FreshRun();
+        vendor->ScriptOnce(c.step, {StepOutcome::NeverCompletes});
+        vendor->SetRemoteValues({{"DamageControl", "0.5"}});
+        Time::timeScale = 0.5f;  // the deadline is on real time
+        BootServices();
+        world.RunFor(1.0);
+        AnalyticsManager::SendAnalytics("LevelStart");
+        world.RunFor(c.askedAt + 29.9 - 1.0);
+        EXPECT_EQ(c.waiting(), InitilizeStatus::Initilizing);
+        EXPECT_DOUBLE_EQ(DamageControl(), 1.0);
+        EXPECT_EQ(vendor->CountOf("LogEvent"), 0u) << "held while a sibling initialises";
+
+        world.RunFor(0.1 + kFrame);
+        EXPECT_EQ(c.waiting(), InitilizeStatus::Failed);
+        EXPECT_TRUE(world.Logged(LogLevel::Debug, c.logged));
+        EXPECT_DOUBLE_EQ(DamageControl(), 1.0) << "and this read starts the chain again";
+        // Nothing waits for the silent step any more: the crash wrapper's retry and the next read start
+        // what is left, and the late answer (if it ever came) would be ignored.
+        EXPECT_TRUE(world.RunUntil([&] { return remoteConfig->IsRemoteValueFetched(); }, 12.0));
+        EXPECT_DOUBLE_EQ(DamageControl(), 0.5);
+        EXPECT_EQ(AnalyticsStatus(), InitilizeStatus::Initilized);
+        EXPECT_EQ(CrashStatus(), InitilizeStatus::Initilized);
+        EXPECT_EQ(Events(), std::vector<std::string>{"LevelStart"}) << "the held event went out";
+        EXPECT_EQ(vendor->CountOf("Fetch"), 1u);
+        EXPECT_FALSE(CrashReportManager::Instance()->IsInvoking("InitializeCrashReports"));
+    }
 }
 
 TEST_F(ServiceStartupTest, TheCrashWrapperRetriesEveryFiveSecondsOfGameTimeUntilNoSiblingStarts) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "platform/services/ScriptedVendor.h"
 #include "platform/time/Time.h"
@@ -34,6 +35,26 @@ TEST(ScriptedVendorTest, EachOutcomeEndsTheStepAsScriptedAfterItsLatency) {
         ASSERT_EQ(vendor->CountOf("CheckAndFixDependencies"), 1u);
         EXPECT_DOUBLE_EQ(vendor->CallsOf("CheckAndFixDependencies")[0].realtime, 0.0);
     }
+}
+
+// A concurrent step ends on the vendor's own thread after the call returned, never on the caller's.
+TEST(ScriptedVendorTest, AConcurrentStepEndsOnTheVendorsThreadWhileTheCallerGoesOn) {
+    TestWorld world;
+    auto vendor = ScriptedVendor::Install();
+    StepScript script{StepOutcome::Ok, 0.0};
+    script.concurrent = true;
+    vendor->Script(ScriptedStep::Activate, script);
+    vendor->Values().SetFetched({{"DamageControl", "0.5"}});
+    ServiceTask<bool> activation = VendorServices::RemoteConfig().Activate();
+    std::thread::id endedOn;
+    bool continued = false;
+    activation.ContinueWithOnMainThread(
+        [&](const ServiceTask<bool>& task) { continued = task.IsCompletedSuccessfully() && task.Result(); });
+    vendor->Concurrent()->Run([&] { endedOn = std::this_thread::get_id(); });  // after the step's own work
+    ASSERT_TRUE(world.RunUntilArrived([&] { return continued; }));
+    vendor->Concurrent()->WaitIdle();
+    EXPECT_NE(endedOn, std::this_thread::get_id());
+    EXPECT_EQ(VendorServices::RemoteConfig().GetValue("DamageControl").text, "0.5");
 }
 
 TEST(ScriptedVendorTest, OneOffScriptsComeFirstThenTheStandingOne) {
