@@ -53,7 +53,7 @@ public:
 
     /// How long a write waits for another connection's lock before it fails (the running copy holds
     /// the data folder alone, so only a tool reading the file can hold one).
-    static constexpr int kBusyTimeoutMs = 2000;
+    static constexpr int kBusyTimeoutMs = 1000;
 
     /// Opens or creates the file, verifies it is a sound prefs file (integrity, table shape, rows) and
     /// reads it whole. `readOnly`: the file must exist and is never changed; every Write fails.
