@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -143,6 +144,22 @@ TEST_F(ProgramTest, TheDeviceProfileChoosesTheQualityTier) {
         EXPECT_EQ(run.exitCode, 2) << bad;
         EXPECT_NE(run.output.find("device profile"), std::string::npos) << run.output;
     }
+}
+
+// The default level shows a player or maintainer what happened; the services' own debug logs (every
+// remote value, every analytics event, the ad kit) wait for --log-level debug.
+TEST_F(ProgramTest, TheDefaultLogLevelKeepsARunShort) {
+    ProcessRun quiet = RunGame("--headless --seconds 6 --data-dir " + dir);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    const auto lines = std::count(quiet.output.begin(), quiet.output.end(), '\n');
+    EXPECT_LT(lines, 20) << quiet.output;
+    for (const char* noise : {"Remote All Data", "Added New Data", "Parameters cannot be shown", "[Ads Log]"})
+        EXPECT_EQ(quiet.output.find(noise), std::string::npos) << noise;
+    EXPECT_NE(quiet.output.find("scene Preloader loaded"), std::string::npos) << quiet.output;
+
+    ProcessRun verbose = RunGame("--headless --seconds 6 --log-level debug --data-dir " + dir);
+    EXPECT_NE(verbose.output.find("Remote All Data"), std::string::npos);
+    EXPECT_NE(verbose.output.find("[Ads Log]"), std::string::npos);
 }
 
 TEST_F(ProgramTest, VersionAndHelpExitZero) {
