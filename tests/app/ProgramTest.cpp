@@ -162,6 +162,22 @@ TEST_F(ProgramTest, TheDefaultLogLevelKeepsARunShort) {
     EXPECT_NE(verbose.output.find("[Ads Log]"), std::string::npos);
 }
 
+// SQLite treats a file whose header asks for a newer writer as read-only, whoever runs the program (root
+// included): the game can read the saved game but not write it.
+TEST_F(ProgramTest, ASaveThatCannotBeWrittenAtQuitIsReportedLostAndFailsTheRun) {
+    ASSERT_EQ(RunGame("--headless --device offline --frames 2 --data-dir " + dir).exitCode, 0);
+    {
+        std::fstream file(dir + "/prefs.db", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(18);  // the file format's write version
+        file.put(3);
+    }
+    ProcessRun run = RunGame("--headless --device offline --seconds 2 --data-dir " + dir);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("the changes made since its last save are lost"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("corrupt"), std::string::npos) << "a read-only file is not moved aside";
+}
+
 TEST_F(ProgramTest, VersionAndHelpExitZero) {
     ProcessRun version = RunGame("--version");
     EXPECT_EQ(version.exitCode, 0);
