@@ -196,7 +196,7 @@ int RunProgram(const CommandLine& options) {
         std::fprintf(stderr, "offline-shooter: %s\n", error.c_str());
         return 1;
     }
-    // Held until the program ends; taken before anything in the folder (the log included) is touched.
+    // Held until the program ends; taken before anything in the folder (the log included) is opened.
     std::unique_ptr<DataFolderLock> folderLock = DataFolderLock::Acquire(dataDir, error);
     if (!folderLock) {
         std::fprintf(stderr, "offline-shooter: %s\n", error.c_str());

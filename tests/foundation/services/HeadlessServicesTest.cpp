@@ -39,9 +39,9 @@ protected:
 
 TEST_F(HeadlessServicesTest, ARunFetchesItsRemoteValuesOnTheStartUpTimetable) {
     std::ofstream(dir + "/tuning.json") << R"({"DamageControl": 0.5})";
-    std::string out =
-        RunGame("--headless --log-level debug --seconds 3 --data-dir " + dir + "/data --remote-config " + dir + "/tuning.json")
-            .output;
+    std::string out = RunGame("--headless --log-level debug --seconds 3 --data-dir " + dir +
+                              "/data --remote-config " + dir + "/tuning.json")
+                          .output;
     // Each line in the order and at the time the shared start-up gives it.
     const std::vector<std::string> timeline = {
         "[Analytics Log] [0.100 s] Initilizing...",
