@@ -110,6 +110,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             }
         } else if (arg == "--device") {
             if (!value(out.device)) return false;
+            if (out.device.empty()) {
+                error = "--device needs a device profile name";
+                return false;
+            }
         } else if (arg == "--remote-config") {
             if (!value(out.remoteConfigFile)) return false;
             if (out.remoteConfigFile.empty()) {

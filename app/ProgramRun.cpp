@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/app/Application.h"
+#include "platform/app/DataFolderLock.h"
 #include "platform/app/Paths.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -46,7 +47,7 @@ bool ReachedEnd(const CommandLine& options, long frames) {
 void OpenLogFile(const CommandLine& options, const std::string& dataDir) {
     std::string dir = options.dataDir.empty() ? Paths::DefaultUserStateDir() : dataDir;
     std::string error;
-    if (!Paths::EnsureWritableDir(dir, error) || !Debug::OpenFile(dir + "/offline-shooter.log"))
+    if (!Paths::EnsureWritableDir(dir, error) || !Debug::OpenFile(dir + "/offline-shooter.log", true))
         Debug::LogWarning("no log file: " + (error.empty() ? dir + " cannot hold it" : error));
 }
 
@@ -134,6 +135,12 @@ struct LoopResult {
     bool screenshotWritten = true;
 };
 
+// Why no screenshot was taken when its frame never came (a failed write says why itself).
+void ReportMissedScreenshot(Window* window) {
+    Debug::LogError(window ? "screenshot not written: the run ended before its frame"
+                           : "screenshot not written: no window could be opened");
+}
+
 bool GiveUpWaitingForScene(const CommandLine& options) {
     return !options.untilScene.empty() && !options.seconds && !options.frames &&
            Time::realtimeSinceStartupAsDouble >= kUntilSceneLimitSeconds;
@@ -144,6 +151,7 @@ LoopResult RunLoop(Engine& engine, const CommandLine& options, Window* window) {
     auto last = Clock::now();
     long frames = 0;
     bool shot = options.screenshot.empty();
+    bool tried = false;
     while (!ReachedEnd(options, frames) && !engine.QuitRequested() && !stopSignal &&
            !GiveUpWaitingForScene(options)) {
         double step = Engine::SimulatedStep();
@@ -159,13 +167,14 @@ LoopResult RunLoop(Engine& engine, const CommandLine& options, Window* window) {
         engine.Step(step);
         ++frames;
         if (window) {
-            if (!shot && ReachedEnd(options, frames)) shot = SaveScreenshot(options.screenshot);
+            if (!shot && !tried && ReachedEnd(options, frames)) {
+                tried = true;
+                shot = SaveScreenshot(options.screenshot);
+            }
             window->Present();
         }
     }
-    if (!shot)
-        Debug::LogError(window ? "screenshot not written: the run ended before its frame"
-                               : "screenshot not written: no window could be opened");
+    if (!shot && !tried) ReportMissedScreenshot(window);
     return {frames, shot};
 }
 }  // namespace
@@ -175,9 +184,22 @@ int RunProgram(const CommandLine& options) {
     Debug::ParseLevel(options.logLevel, level);
     Debug::SetLevel(level);
 
+    GameRegistry::RegisterAll();
+    if (!options.untilScene.empty() && !SceneManager::HasScene(options.untilScene)) {
+        std::fprintf(stderr, "offline-shooter: --until-scene: the game has no scene named '%s'\n",
+                     options.untilScene.c_str());
+        return 2;
+    }
+
     std::string dataDir = options.dataDir.empty() ? Paths::DefaultUserDataDir() : options.dataDir;
     std::string error;
     if (!Paths::EnsureWritableDir(dataDir, error)) {
+        std::fprintf(stderr, "offline-shooter: %s\n", error.c_str());
+        return 1;
+    }
+    // Held until the program ends; taken before anything in the folder (the log included) is opened.
+    std::unique_ptr<DataFolderLock> folderLock = DataFolderLock::Acquire(dataDir, error);
+    if (!folderLock) {
         std::fprintf(stderr, "offline-shooter: %s\n", error.c_str());
         return 1;
     }
@@ -201,7 +223,6 @@ int RunProgram(const CommandLine& options) {
         vendor.dataDir = dataDir;
         vendor.remoteConfigFile = options.remoteConfigFile;
         VendorServices::Install(MakeLocalVendor(vendor));
-        GameRegistry::RegisterAll();
         bool reachedScene = false;
         engine.AddSceneLoadedListener([&](const Scene& scene) {
             std::printf("scene %s loaded at %.2f s\n", scene.name.c_str(),
@@ -223,7 +244,13 @@ int RunProgram(const CommandLine& options) {
         OpenSound(options);
         engine.Boot(GameRegistry::FirstScene());
         LoopResult run = RunLoop(engine, options, display.window.get());
-        engine.Shutdown();
+        if (!engine.Shutdown()) {
+            std::fprintf(stderr,
+                         "offline-shooter: the saved game could not be written to %s: the changes made "
+                         "since its last save are lost\n",
+                         engine.store().Path().c_str());
+            exitCode = 1;
+        }
         if (options.headless)
             std::printf("ran %ld frames, %.2f s of game time, ending in scene %s\n", run.frames,
                         Time::realtimeSinceStartupAsDouble, SceneManager::GetActiveScene().name.c_str());

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/app/BoundedFile.h"
 #include "platform/app/Paths.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -168,14 +167,12 @@ AppSettings AppSettings::FromJsonText(std::string_view text, std::string_view or
 }
 
 AppSettings AppSettings::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogWarning("no app settings at " + path);
+    std::string text, error;
+    if (!BoundedFile::ReadExisting(path, text, error)) {
+        Debug::LogWarning("no app settings at " + path + " (" + error + ")");
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromJsonText(text.str(), path);
+    return FromJsonText(text, path);
 }
 
 void AppSettings::ApplyEnvironment() {

@@ -1,11 +1,10 @@
 #include "foundation/DeviceScore.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 
+#include "platform/app/BoundedFile.h"
 #include "platform/app/Paths.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -65,16 +64,14 @@ bool DeviceScore::Parse(const std::string& text, DeviceScore& into, std::string&
 DeviceScore DeviceScore::Authored() {
     DeviceScore score;
     const std::string path = Paths::AuthoredDataDir() + "/quality/device-score.json";
-    std::ifstream in(path);
-    if (!in) {
-        Debug::LogWarning("no device-score settings at " + path + "; using the built-in ones");
+    std::string text, error;
+    if (!BoundedFile::ReadExisting(path, text, error)) {
+        Debug::LogWarning("no device-score settings at " + path + " (" + error +
+                          "); using the built-in ones");
         return score;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     DeviceScore read = score;
-    std::string error;
-    if (!Parse(text.str(), read, error)) {
+    if (!Parse(text, read, error)) {
         Debug::LogWarning(path + ": " + error + "; using the built-in settings");
         return score;
     }

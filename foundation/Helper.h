@@ -33,10 +33,12 @@ public:
     /// The XML text of a record type that lists its fields (T::XmlRoot, T::XmlFields()).
     template <class T>
     static std::string Serialize(const T& toSerialize);
-    /// A record read from its XML text: unknown elements are ignored, missing ones keep the new-record
-    /// value; nullopt when the text is not such a record or a value is not a number.
+    /// A record read from its XML text: unknown elements are ignored; missing ones, and ones whose text is
+    /// not a number of their type, keep the new-record value (the names of the latter are added to
+    /// `unreadable` when given); nullopt only when the text is not XML or not such a record.
     template <class T>
-    static std::optional<T> Deserialize(std::string_view toDeserialize);
+    static std::optional<T> Deserialize(std::string_view toDeserialize,
+                                        std::vector<std::string>* unreadable = nullptr);
 };
 
 template <class T>
@@ -54,19 +56,24 @@ std::string Helper::Serialize(const T& toSerialize) {
 }
 
 template <class T>
-std::optional<T> Helper::Deserialize(std::string_view toDeserialize) {
+std::optional<T> Helper::Deserialize(std::string_view toDeserialize, std::vector<std::string>* unreadable) {
     T record{};
-    auto assign = [&record](std::string_view name, std::string_view text) {
+    auto assign = [&record, unreadable](std::string_view name, std::string_view text) {
         for (const XmlField<T>& field : T::XmlFields()) {
             if (name != field.name) continue;
+            bool read = false;
             if (auto* i = std::get_if<std::int32_t T::*>(&field.member)) {
                 auto value = InvariantNumber::ParseInt(text);
                 if (value) record.** i = *value;
-                return value.has_value();
+                read = value.has_value();
+            } else {
+                auto value = InvariantNumber::ParseFloat(text);
+                if (value) record.*std::get<float T::*>(field.member) = *value;
+                read = value.has_value();
             }
-            auto value = InvariantNumber::ParseFloat(text);
-            if (value) record.*std::get<float T::*>(field.member) = *value;
-            return value.has_value();
+            // One bad field costs only itself: the player's other settings and flags stay.
+            if (!read && unreadable) unreadable->emplace_back(name);
+            return true;
         }
         return true;
     };

@@ -1,6 +1,8 @@
 #include "foundation/SaveManager.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "foundation/AppSettings.h"
 #include "foundation/Helper.h"
@@ -34,6 +36,9 @@ std::uint32_t WeaponBit(int index) {
     // The low five bits pick the bit, for negative indices too.
     return std::uint32_t{1} << (static_cast<std::uint32_t>(index) & 31u);
 }
+
+// Unreadable records kept at most; only a pathological run of damaged saves would reach it.
+constexpr int kMaxKeptUnreadable = 10;
 
 const bool registered = (StaticReset::Register("SaveManager", [] { SaveManager::Instance = nullptr; }), true);
 }  // namespace
@@ -71,21 +76,42 @@ void SaveManager::Load() {
     std::string stored = PlayerPrefs::GetString(StoreKeys::Save);
     ReadFault fault = ReadFault::None;
     std::optional<SaveState> record;
+    std::vector<std::string> badFields;
     if (auto plain = Helper::Decrypt(stored, passPhrase, &fault)) {
-        record = Helper::Deserialize<SaveState>(*plain);
+        record = Helper::Deserialize<SaveState>(*plain, &badFields);
         if (!record) fault = ReadFault::DoesNotParse;
     }
-    if (record) {
-        state = *record;
+    if (!record) {
+        ReplaceUnreadable(stored, Describe(fault));
         return;
     }
-    ReplaceUnreadable(stored, Describe(fault));
+    state = *record;
+    if (badFields.empty()) return;
+    std::string names;
+    for (const std::string& name : badFields)
+        names += (names.empty() ? "" : ", ") + name;
+    const bool several = badFields.size() > 1;
+    Log().Warning("the settings record's " + std::string(several ? "fields " : "field ") + names +
+                  (several ? " are not numbers; they read" : " is not a number; it reads") +
+                  " as a new record's value and the rest of the record stands");
+    Save();
 }
 
 void SaveManager::ReplaceUnreadable(const std::string& stored, const char* reason) {
-    Log().Warning(std::string("the stored settings record is unreadable (") + reason +
-                  "); it is kept under \"save.unreadable\" and a new record replaces it");
-    PlayerPrefs::SetString(StoreKeys::SaveUnreadable, stored);
+    // An earlier unreadable record stays where it was kept; each later one takes the next number.
+    std::string key(StoreKeys::SaveUnreadable);
+    for (int n = 2; PlayerPrefs::HasKey(key) && n <= kMaxKeptUnreadable; ++n)
+        key = std::string(StoreKeys::SaveUnreadable) + "." + std::to_string(n);
+    if (PlayerPrefs::HasKey(key)) {
+        Log().Warning(std::string("the stored settings record is unreadable (") + reason + "); " +
+                      std::to_string(kMaxKeptUnreadable) +
+                      " unreadable records are kept already, so this one is dropped and a new record "
+                      "replaces it");
+    } else {
+        Log().Warning(std::string("the stored settings record is unreadable (") + reason +
+                      "); it is kept under \"" + key + "\" and a new record replaces it");
+        PlayerPrefs::SetString(key, stored);
+    }
     state = SaveState{};
     Save();
 }

@@ -20,8 +20,10 @@ public:
 
     void Awake() override;
 
-    /// Reads "save" into `state`; a missing record, or one that cannot be read back, is replaced by a
-    /// new record saved at once (an unreadable text is first kept under "save.unreadable").
+    /// Reads "save" into `state`; a missing record, or one that cannot be deciphered or is not XML of
+    /// the record, is replaced by a new record saved at once (the unreadable text is first kept under
+    /// "save.unreadable", a later one under "save.unreadable.2", ".3"... up to ten). A field that is
+    /// not a number reads as a new record's value, with a warning, and the rest of the record stands.
     void Load();
     /// Writes `state` enciphered to "save" (the store is not flushed).
     void Save();

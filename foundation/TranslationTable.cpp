@@ -1,9 +1,9 @@
 #include "foundation/TranslationTable.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/app/BoundedFile.h"
 #include "platform/app/Paths.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -22,9 +22,13 @@ Table& Current() {
 }
 
 bool Read(const std::string& path, Table& into, std::string& error) {
-    std::ifstream in(path);
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (!in.is_open() || doc.is_discarded() || !doc.is_object()) {
+    std::string text;
+    if (!BoundedFile::ReadExisting(path, text, error)) {
+        error = "cannot read the translations " + path + ": " + error;
+        return false;
+    }
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
         error = "cannot read the translations " + path;
         return false;
     }

@@ -15,5 +15,5 @@ void WriteServiceLog(const Logger& logger, LogType logType, std::string_view mes
     if (logType == LogType::Error)
         logger.Error(line);
     else
-        logger.Info(line);
+        logger.Debug(line);
 }

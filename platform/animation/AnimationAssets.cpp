@@ -1,12 +1,11 @@
 #include "platform/animation/AnimationAssets.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimatorControllerParser.h"
+#include "platform/app/BoundedFile.h"
 #include "platform/app/Paths.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -39,16 +38,14 @@ std::shared_ptr<const AnimatorController> AnimationAssets::Parse(std::string_vie
 
 std::shared_ptr<const AnimatorController> AnimationAssets::LoadFile(const std::string& path,
                                                                     std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    std::string text;
+    if (!BoundedFile::ReadExisting(path, text, error)) {
+        error = "cannot read " + path + ": " + error;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string name = path.substr(path.find_last_of('/') + 1);
     name = name.substr(0, name.rfind('.'));
-    auto controller = Parse(text.str(), name, error);
+    auto controller = Parse(text, name, error);
     if (!controller) error = path + ": " + error;
     return controller;
 }

@@ -1,10 +1,10 @@
 #include "platform/audio/AudioClips.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/app/BoundedFile.h"
 #include "platform/app/Paths.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
@@ -68,12 +68,12 @@ bool ParseEntry(const nlohmann::json& item, int sampleRate, AudioClips::Entry& e
 }
 
 bool ReadList(const std::string& path, Library& into, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open the clip list " + path;
+    std::string text;
+    if (!BoundedFile::ReadExisting(path, text, error)) {
+        error = "cannot open the clip list " + path + ": " + error;
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array()) {
         error = path + " is not a clip list";
         return false;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "platform/app/BoundedFile.h"
 
 namespace {
 
@@ -111,14 +111,12 @@ AudioClipRef WavFile::Parse(std::string_view bytes, std::string name, std::strin
 }
 
 AudioClipRef WavFile::Load(const std::string& path, std::string name, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    std::string bytes;
+    if (!BoundedFile::ReadExisting(path, bytes, error, kMaxFileBytes)) {
+        error = "cannot open " + path + ": " + error;
         return nullptr;
     }
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    AudioClipRef clip = Parse(bytes.str(), std::move(name), error);
+    AudioClipRef clip = Parse(bytes, std::move(name), error);
     if (!clip) error = path + ": " + error;
     return clip;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,9 @@
 struct WavFile {
     /// Reads a clip from WAV bytes; nullptr with `error` set when they are not a WAV this reads.
     static AudioClipRef Parse(std::string_view bytes, std::string name, std::string& error);
-    /// Reads a clip from a file.
+    /// The largest WAV file read (64 MiB: minutes of CD-quality stereo).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+    /// Reads a clip from a regular file of at most kMaxFileBytes.
     static AudioClipRef Load(const std::string& path, std::string name, std::string& error);
     /// The WAV bytes of a clip as 16-bit PCM (tools and tests write clips with it).
     static std::string Encode16(const AudioClip& clip);

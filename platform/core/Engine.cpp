@@ -140,12 +140,15 @@ void Engine::SetApplicationFocused(bool focused) {
         [&](Behaviour& b) { GuardedCall(b, "OnApplicationFocus", [&] { b.OnApplicationFocus(focused); }); });
 }
 
-void Engine::Shutdown() {
-    if (shutDown) return;
+bool Engine::Shutdown() {
+    if (shutDown) return true;
     shutDown = true;
     gameWorld.ForEachActiveBehaviour(
         [](Behaviour& b) { GuardedCall(b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
+    // Saved before the teardown too, so a crash in someone's OnDestroy cannot cost the whole session.
     prefs->Flush();
+    gameWorld.DestroyEverything();
+    return prefs->FinalFlush();
 }
 
 void Engine::RequestSceneLoad(std::string name, std::shared_ptr<AsyncOperation> operation) {

@@ -44,8 +44,10 @@ public:
     /// Asks for the end of the run after this frame.
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
-    /// OnApplicationQuit to every behaviour, then the store is flushed. Runs once.
-    void Shutdown();
+    /// OnApplicationQuit to every behaviour, a flush of the store, the world torn down (OnDisable and
+    /// OnDestroy run), and a last flush that keeps what those wrote. Runs once; false when a change
+    /// could not be saved (it is lost, and logged as such).
+    bool Shutdown();
 
     /// Queues a scene load for the end of the frame (with an operation for asynchronous loads).
     void RequestSceneLoad(std::string name, std::shared_ptr<AsyncOperation> operation);

@@ -123,13 +123,15 @@ bool Debug::IsSourceEnabled(std::string_view source) {
     return !State().disabledSources.count(source);
 }
 
-bool Debug::OpenFile(const std::string& path) {
+bool Debug::OpenFile(const std::string& path, bool rotate) {
     std::lock_guard lock(State().mutex);
     LogState& s = State();
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
+    // A failed rename (no earlier log) leaves nothing to keep; the new file starts either way.
+    if (rotate) std::rename(path.c_str(), (path + ".1").c_str());
+    s.file = std::fopen(path.c_str(), rotate ? "w" : "a");
     return s.file != nullptr;
 }
 

@@ -34,7 +34,9 @@ public:
     static void SetSourceEnabled(std::string_view source, bool enabled);
     static bool IsSourceEnabled(std::string_view source);
     /// Also appends every line to this file (empty path = no file). False when it cannot be opened.
-    static bool OpenFile(const std::string& path);
+    /// `rotate`: an existing file first becomes `<path>.1` (replacing an older one) and a new file
+    /// starts, so the previous run's log, a crashed one's included, can still be read after a start.
+    static bool OpenFile(const std::string& path, bool rotate = false);
     /// Stops or restarts writing to stderr (tests keep their output quiet).
     static void SetStderrEnabled(bool enabled);
 

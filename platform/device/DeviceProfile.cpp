@@ -1,10 +1,9 @@
 #include "platform/device/DeviceProfile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/app/BoundedFile.h"
 #include "platform/app/Paths.h"
 #include "platform/device/AdNetwork.h"
 #include "platform/device/Device.h"
@@ -123,16 +122,16 @@ bool DeviceProfile::Load(std::string_view name, DeviceProfile& out, std::string&
         error = "'" + std::string(name) + "' is not a device profile name";
         return false;
     }
-    std::ifstream in(PathOf(name));
-    if (!in) {
-        error = "no device profile named '" + std::string(name) + "'";
+    std::string text;
+    BoundedFile::Result read = BoundedFile::Read(PathOf(name), text, error);
+    if (read != BoundedFile::Result::Read) {
+        error = read == BoundedFile::Result::Missing ? "no device profile named '" + std::string(name) + "'"
+                                                     : "device profile '" + std::string(name) + "': " + error;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     out = DeviceProfile{};
     out.name = std::string(name);
-    if (!Parse(text.str(), out, error)) {
+    if (!Parse(text, out, error)) {
         error = "device profile '" + std::string(name) + "': " + error;
         return false;
     }

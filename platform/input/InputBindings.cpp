@@ -1,8 +1,8 @@
 #include "platform/input/InputBindings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/app/BoundedFile.h"
 
 namespace {
 using nlohmann::json;
@@ -95,14 +95,12 @@ bool InputBindings::Parse(const std::string& text, InputBindings& out, std::stri
 }
 
 bool InputBindings::Load(const std::string& path, InputBindings& out, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot read " + path;
+    std::string text;
+    if (!BoundedFile::ReadExisting(path, text, error)) {
+        error = "cannot read " + path + ": " + error;
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!Parse(text.str(), out, error)) {
+    if (!Parse(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -1,11 +1,10 @@
 #include "platform/services/LocalRemoteConfigService.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/app/Application.h"
+#include "platform/app/BoundedFile.h"
+#include "platform/app/BoundedJson.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -25,18 +24,14 @@ ServiceTask<T> Done(T value) {
 std::map<std::string, std::string> ReadServerValues(const std::string& file) {
     std::map<std::string, std::string> values;
     if (file.empty()) return values;
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+    std::string text, problem;
+    BoundedFile::Result read = BoundedFile::Read(file, text, problem);
+    if (read == BoundedFile::Result::Missing) {
         ServiceLog().Info("no remote values: there is no file " + file);
         return values;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string problem;
-    if (!in || !LocalRemoteConfigService::ParseValues(text.str(), values, problem)) {
-        ServiceLog().Warning("remote values in " + file + " cannot be read (" +
-                             (problem.empty() ? std::string("read error") : problem) +
+    if (read != BoundedFile::Result::Read || !LocalRemoteConfigService::ParseValues(text, values, problem)) {
+        ServiceLog().Warning("remote values in " + file + " cannot be read (" + problem +
                              "): the defaults stand");
         values.clear();
     }
@@ -79,11 +74,8 @@ ConfigValue LocalRemoteConfigService::GetValue(std::string_view key) const {
 
 bool LocalRemoteConfigService::ParseValues(std::string_view json, std::map<std::string, std::string>& out,
                                            std::string& problem) {
-    nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
-    if (document.is_discarded()) {
-        problem = "not valid JSON";
-        return false;
-    }
+    nlohmann::json document = BoundedJson::Parse(json, problem);
+    if (document.is_discarded()) return false;
     if (!document.is_object()) {
         problem = "not a JSON object of key to value";
         return false;

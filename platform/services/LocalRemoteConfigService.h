@@ -8,7 +8,8 @@
 #include "platform/services/RemoteConfigValues.h"
 
 /// Remote configuration served from a JSON file: an object of key to value. A missing file is a fetch
-/// with no remote values; a malformed one is a warning and no remote values; without internet
+/// with no remote values; a malformed one, one nesting too deep, or one that is not a regular file of
+/// at most BoundedFile::kDefaultLimit bytes is a warning and no remote values; without internet
 /// reachability the fetch fails, as the real one would.
 class LocalRemoteConfigService : public RemoteConfigService {
 public:
@@ -27,7 +28,7 @@ public:
 
     /// Reads remote values from JSON text: strings as they are, True/False for booleans, numbers in
     /// their JSON form, objects and arrays as compact JSON text; null values are skipped. False with
-    /// `problem` set when the text is not a JSON object.
+    /// `problem` set when the text is not a JSON object or nests deeper than BoundedJson::kMaxDepth.
     static bool ParseValues(std::string_view json, std::map<std::string, std::string>& out,
                             std::string& problem);
 

@@ -176,10 +176,11 @@ PrefsDatabase::PrefsDatabase(DbHandle db, StmtHandle upsert, StmtHandle remove)
 
 PrefsDatabase::~PrefsDatabase() = default;
 
-PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path) {
+PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path, bool readOnly) {
     OpenResult result;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
         result.error = Classify(rc);
@@ -187,6 +188,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::string& path) {
         return result;
     }
     sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     // Until the file proves sound, closing must not checkpoint: that would delete its -wal and -shm
     // files before they can be moved aside with it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

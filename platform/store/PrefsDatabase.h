@@ -51,9 +51,13 @@ public:
         std::string message;
     };
 
+    /// How long a write waits for another connection's lock before it fails (the running copy holds
+    /// the data folder alone, so only a tool reading the file can hold one).
+    static constexpr int kBusyTimeoutMs = 1000;
+
     /// Opens or creates the file, verifies it is a sound prefs file (integrity, table shape, rows) and
-    /// reads it whole.
-    static OpenResult Open(const std::string& path);
+    /// reads it whole. `readOnly`: the file must exist and is never changed; every Write fails.
+    static OpenResult Open(const std::string& path, bool readOnly = false);
 
     /// Closes the file; nothing unwritten is written.
     ~PrefsDatabase();

@@ -114,12 +114,19 @@ std::vector<std::string> PrefsStore::Keys() const {
 }
 
 bool PrefsStore::Flush() {
+    return Write("the changes stay pending for the next save");
+}
+
+bool PrefsStore::FinalFlush() {
+    return Write("the changes made since the last save are lost");
+}
+
+bool PrefsStore::Write(const char* onFailure) {
     if (!pending) return true;
     if (database) {
         std::string message;
         if (!database->Write(CollectChanges(), message)) {
-            Debug::LogError("Cannot save player prefs to '" + path + "': " + message +
-                            "; the changes stay pending for the next save");
+            Debug::LogError("Cannot save player prefs to '" + path + "': " + message + "; " + onFailure);
             return false;
         }
     }

@@ -12,6 +12,7 @@
 
 class PrefsDatabase;
 struct PrefsChanges;
+struct PrefsRow;
 
 /// One persistent key-value store: every read and write hits memory; only Flush writes the file.
 /// Keys are case-sensitive UTF-8. Main thread only.
@@ -21,6 +22,10 @@ public:
     /// `<path>.corrupt-<n>` with a warning and a fresh store takes its place. Nullptr (error logged)
     /// only when no usable file can be had.
     static std::unique_ptr<PrefsStore> Open(const std::string& path);
+    /// Opens an existing store file without ever changing it (a tool looking at a saved game): nothing is
+    /// created or moved aside, and every Flush of a change fails. Nullptr (error logged) when it cannot
+    /// be read.
+    static std::unique_ptr<PrefsStore> OpenReadOnly(const std::string& path);
     /// A store with nothing on disk: Flush always succeeds.
     static std::unique_ptr<PrefsStore> InMemory();
 
@@ -49,9 +54,13 @@ public:
     /// Removes every key; the file is emptied at the next Flush.
     void DeleteAll();
 
-    /// Writes every change since the last successful flush in one transaction. On failure logs an
-    /// error, keeps the changes pending for the next Flush and returns false.
+    /// Writes every change since the last successful flush in one transaction, waiting up to
+    /// PrefsDatabase::kBusyTimeoutMs for a lock another connection holds. On failure logs an error,
+    /// keeps the changes pending for the next Flush and returns false.
     bool Flush();
+    /// The run's last flush (at quit): the same, but a failure says the changes are lost, since no later
+    /// save will come.
+    bool FinalFlush();
     /// True when there are changes the file does not have yet.
     bool HasPendingChanges() const;
     /// The store file's path; empty for an in-memory store.
@@ -67,11 +76,15 @@ private:
     using Table = std::unordered_map<std::string, Entry, PrefsKeyHash, std::equal_to<>>;
 
     PrefsStore(std::string path, std::unique_ptr<PrefsDatabase> database);
+    static std::unique_ptr<PrefsStore> FromRows(const std::string& path,
+                                                std::unique_ptr<PrefsDatabase> database,
+                                                std::vector<PrefsRow>& rows);
     template <typename T, typename V>
     void Store(std::string_view key, const V& value);
     template <typename T>
     const T* Find(std::string_view key) const;
     PrefsChanges CollectChanges() const;
+    bool Write(const char* onFailure);
     void MarkFlushed();
 
     std::string path;

@@ -64,8 +64,23 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path) {
         Debug::LogError("Cannot open player prefs file '" + path + "': " + opened.message);
         return nullptr;
     }
-    auto store = std::unique_ptr<PrefsStore>(new PrefsStore(path, std::move(opened.database)));
-    for (PrefsRow& row : opened.rows)
+    return FromRows(path, std::move(opened.database), opened.rows);
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const std::string& path) {
+    PrefsDatabase::OpenResult opened = PrefsDatabase::Open(path, true);
+    if (!opened.database) {
+        Debug::LogError("Cannot open player prefs file '" + path + "' to read: " + opened.message);
+        return nullptr;
+    }
+    return FromRows(path, std::move(opened.database), opened.rows);
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::FromRows(const std::string& path,
+                                                 std::unique_ptr<PrefsDatabase> database,
+                                                 std::vector<PrefsRow>& rows) {
+    auto store = std::unique_ptr<PrefsStore>(new PrefsStore(path, std::move(database)));
+    for (PrefsRow& row : rows)
         store->table.emplace(std::move(row.key), Entry{std::move(row.value)});
     return store;
 }

@@ -101,9 +101,9 @@ TEST_F(AdMediationRemoteTest, TheFetchReplacesIdentifiersFloorsAndSwitches) {
     EXPECT_EQ(mediation->rewardedID, std::vector<std::string>{"ca-app-pub-new/rew"});
     EXPECT_EQ(mediation->largeBannerID, std::vector<std::string>{kLargeBanner});
     EXPECT_EQ(mediation->appOpenID, std::vector<std::string>{kAppOpen});
-    EXPECT_TRUE(world.Logged(LogLevel::Info, "Invalid Data 'appOpenAdIDRemoteValue' From Remote Config."));
-    EXPECT_TRUE(world.Logged(LogLevel::Info, "rewardedAdIDRemoteValue Add ID's:\nca-app-pub-new/rew\n"));
-    EXPECT_FALSE(world.Logged(LogLevel::Info, "largeBannerAdIDRemoteValue Add ID's"));
+    EXPECT_TRUE(world.Logged(LogLevel::Debug, "Invalid Data 'appOpenAdIDRemoteValue' From Remote Config."));
+    EXPECT_TRUE(world.Logged(LogLevel::Debug, "rewardedAdIDRemoteValue Add ID's:\nca-app-pub-new/rew\n"));
+    EXPECT_FALSE(world.Logged(LogLevel::Debug, "largeBannerAdIDRemoteValue Add ID's"));
 }
 
 TEST_F(AdMediationRemoteTest, TheFirstLoadsFollowThePriorityOrderTwoSecondsApartSkippingSwitchedOffKinds) {
@@ -162,7 +162,7 @@ TEST_F(AdMediationRemoteTest, ExceptionReportsReachTheCrashLogOnlyWhenSwitchedOn
         ASSERT_EQ(lines.size(), c.reaches ? 1u : 0u) << c.switchedOn;
         // The report is in the debug log either way.
         EXPECT_TRUE(
-            world.Logged(LogLevel::Info, "Functiona Name :ActionPerformIenumerator\nExeption Msg : boom"));
+            world.Logged(LogLevel::Debug, "Functiona Name :ActionPerformIenumerator\nExeption Msg : boom"));
         if (c.reaches) {
             EXPECT_EQ(lines[0].detail.rfind("__Exception Occurs__\n\nScript Name : AdMediationManager\n", 0),
                       0u);

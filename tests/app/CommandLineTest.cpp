@@ -52,6 +52,7 @@ TEST(CommandLineTest, RefusesBadOptionsWithAReason) {
         {{"--frames", "10", "--seconds", "1"}, "not both"},
         {{"--log-level", "loud"}, "unknown log level"},
         {{"--data-dir", ""}, "needs a folder"},
+        {{"--device", ""}, "needs a device profile name"},
         {{"--until-scene", ""}, "needs a scene name"},
         {{"--remote-config", ""}, "needs a file"},
         {{"--window", "1280"}, "size such as"},

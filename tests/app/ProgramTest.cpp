@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -48,6 +51,12 @@ protected:
                           .string();
     void SetUp() override { std::filesystem::remove_all(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // A run drawn offscreen; false (the test skipped) where no OpenGL context can be made.
+    bool RunOffscreen(const std::string& args, ProgramRun& run) {
+        run = RunProgram(args + " --data-dir " + dir, "SDL_VIDEODRIVER=offscreen");
+        return run.output.find("running headless") == std::string::npos;
+    }
 };
 
 TEST_F(ProgramTest, AnOfflineLaunchReachesTheMenuAtFiveAndAHalfSeconds) {
@@ -68,9 +77,35 @@ TEST_F(ProgramTest, AnOfflineLaunchReachesTheMenuAtFiveAndAHalfSeconds) {
 }
 
 TEST_F(ProgramTest, ASceneNeverReachedIsAFailure) {
-    ProcessRun run = RunGame("--headless --seconds 2 --until-scene Nowhere --data-dir " + dir);
+    ProcessRun run = RunGame("--headless --seconds 2 --until-scene MainMenu --data-dir " + dir);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("scene Nowhere was not reached"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("scene MainMenu was not reached"), std::string::npos) << run.output;
+}
+
+TEST_F(ProgramTest, ASceneTheGameDoesNotHaveIsRefusedAtOnce) {
+    ProcessRun run = RunGame("--headless --until-scene Nowhere --data-dir " + dir);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("no scene named 'Nowhere'"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("scene PreSplash loaded"), std::string::npos) << "nothing ran";
+    EXPECT_FALSE(std::filesystem::exists(dir)) << "the data folder was not touched";
+}
+
+TEST_F(ProgramTest, ThePreviousRunsLogIsKeptBesideTheNewOne) {
+    for (const char* device : {"tier0", "tier1", "tier2"}) {
+        ProcessRun run =
+            RunGame(std::string("--headless --frames 2 --device ") + device + " --data-dir " + dir);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string log = read(dir + "/offline-shooter.log");
+    const std::string previous = read(dir + "/offline-shooter.log.1");
+    EXPECT_NE(log.find("device profile tier2"), std::string::npos) << log;
+    EXPECT_EQ(log.find("device profile tier1"), std::string::npos) << "each run starts its own log";
+    EXPECT_NE(previous.find("device profile tier1"), std::string::npos) << previous;
+    EXPECT_EQ(previous.find("device profile tier0"), std::string::npos) << "one earlier run is kept";
 }
 
 TEST_F(ProgramTest, BadFlagsPrintUsageAndExitTwo) {
@@ -111,6 +146,38 @@ TEST_F(ProgramTest, TheDeviceProfileChoosesTheQualityTier) {
     }
 }
 
+// The default level shows a player or maintainer what happened; the services' own debug logs (every
+// remote value, every analytics event, the ad kit) wait for --log-level debug.
+TEST_F(ProgramTest, TheDefaultLogLevelKeepsARunShort) {
+    ProcessRun quiet = RunGame("--headless --seconds 6 --data-dir " + dir);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    const auto lines = std::count(quiet.output.begin(), quiet.output.end(), '\n');
+    EXPECT_LT(lines, 20) << quiet.output;
+    for (const char* noise : {"Remote All Data", "Added New Data", "Parameters cannot be shown", "[Ads Log]"})
+        EXPECT_EQ(quiet.output.find(noise), std::string::npos) << noise;
+    EXPECT_NE(quiet.output.find("scene Preloader loaded"), std::string::npos) << quiet.output;
+
+    ProcessRun verbose = RunGame("--headless --seconds 6 --log-level debug --data-dir " + dir);
+    EXPECT_NE(verbose.output.find("Remote All Data"), std::string::npos);
+    EXPECT_NE(verbose.output.find("[Ads Log]"), std::string::npos);
+}
+
+// SQLite treats a file whose header asks for a newer writer as read-only, whoever runs the program (root
+// included): the game can read the saved game but not write it.
+TEST_F(ProgramTest, ASaveThatCannotBeWrittenAtQuitIsReportedLostAndFailsTheRun) {
+    ASSERT_EQ(RunGame("--headless --device offline --frames 2 --data-dir " + dir).exitCode, 0);
+    {
+        std::fstream file(dir + "/prefs.db", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(18);  // the file format's write version
+        file.put(3);
+    }
+    ProcessRun run = RunGame("--headless --device offline --seconds 2 --data-dir " + dir);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("the changes made since its last save are lost"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("corrupt"), std::string::npos) << "a read-only file is not moved aside";
+}
+
 TEST_F(ProgramTest, VersionAndHelpExitZero) {
     ProcessRun version = RunGame("--version");
     EXPECT_EQ(version.exitCode, 0);
@@ -119,10 +186,8 @@ TEST_F(ProgramTest, VersionAndHelpExitZero) {
 }
 
 TEST_F(ProgramTest, OffscreenScreenshotIsAPngOfTheWindowSize) {
-    ProgramRun run =
-        RunProgram("--window 640x360 --frames 3 --screenshot " + dir + "/shot.png --data-dir " + dir,
-                   "SDL_VIDEODRIVER=offscreen");
-    if (run.output.find("running headless") != std::string::npos)
+    ProgramRun run{};
+    if (!RunOffscreen("--window 640x360 --frames 3 --screenshot " + dir + "/shot.png", run))
         GTEST_SKIP() << "no OpenGL context can be made here: " << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("screenshot " + dir + "/shot.png (640x360)"), std::string::npos) << run.output;
@@ -140,6 +205,18 @@ TEST_F(ProgramTest, AScreenshotWithoutAnyVideoIsAnErrorAfterAHeadlessRun) {
     EXPECT_NE(run.output.find("running headless"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("screenshot not written"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(dir + "/shot.png"));
+}
+
+TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenGivesOneReason) {
+    ProgramRun run{};
+    if (!RunOffscreen("--frames 2 --screenshot " + dir + "/no/such/folder/shot.png", run))
+        GTEST_SKIP() << "no OpenGL context can be made here: " << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::size_t first = run.output.find("screenshot not written");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("screenshot not written", first + 1), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("no/such/folder/shot.png", first), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ended before its frame"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -143,6 +143,35 @@ TEST_F(SaveManagerTest, ADamagedRecordIsKeptAsideAndReplaced) {
     }
 }
 
+TEST_F(SaveManagerTest, AFieldThatIsNotANumberCostsOnlyItself) {
+    const std::string passPhrase = AppSettings::Current().savePassphrase;
+    PlayerPrefs::SetString("save",
+                           Helper::Encrypt("<SaveState><loadFirstTime>1</loadFirstTime><cash>lots</cash>"
+                                           "<sprintSpeed>9.5</sprintSpeed></SaveState>",
+                                           passPhrase));
+    world.ClearLog();
+    SaveManager& manager = SaveManager::Bootstrap();
+    SaveState expected;
+    expected.loadFirstTime = 1;  // the player's first-load flag survives
+    expected.sprintSpeed = 9.5f;
+    EXPECT_EQ(manager.state, expected);
+    EXPECT_TRUE(world.Logged(LogLevel::Warning, "field cash is not a number"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("save.unreadable"));
+    EXPECT_EQ(StoredRecord(), expected) << "the mended record is saved";
+}
+
+TEST_F(SaveManagerTest, EachUnreadableRecordIsKeptUnderItsOwnKey) {
+    const std::string keys[] = {"save.unreadable", "save.unreadable.2", "save.unreadable.3"};
+    for (int launch = 0; launch < 3; ++launch) {
+        Relaunch(&TestWorld::Restart);
+        PlayerPrefs::SetString("save", "damaged record " + std::to_string(launch));
+        SaveManager::Bootstrap();
+        EXPECT_EQ(StoredRecord(), SaveState{});
+    }
+    for (int launch = 0; launch < 3; ++launch)
+        EXPECT_EQ(PlayerPrefs::GetString(keys[launch]), "damaged record " + std::to_string(launch));
+}
+
 TEST_F(SaveManagerTest, NeitherThePassPhraseNorThePlainTextIsLogged) {
     const std::string passPhrase = AppSettings::Current().savePassphrase;
     PlayerPrefs::SetString("save",

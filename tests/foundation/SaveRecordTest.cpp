@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "foundation/Helper.h"
 #include "foundation/InvariantNumber.h"
@@ -134,17 +135,37 @@ TEST(SaveRecord, TheReaderForcesUtf8AndIgnoresWhatItDoesNotKnow) {
 
 TEST(SaveRecord, TextThatIsNotARecordIsRejected) {
     for (const char* text : {
-             "",
-             "not xml at all",
-             "<SaveState><cash>1</cash>",                              // unclosed
-             "<Other><cash>1</cash></Other>",                          // another record
-             "<SaveState><cash>one</cash></SaveState>",                // not a number
-             "<SaveState><cash>1.5</cash></SaveState>",                // not an integer
-             "<SaveState><cash>2147483648</cash></SaveState>",         // out of range
-             "<SaveState><sprintSpeed>7,5</sprintSpeed></SaveState>",  // a locale's decimal comma
-             "<SaveState><sprintSpeed>inf</sprintSpeed></SaveState>",
+             "", "not xml at all",
+             "<SaveState><cash>1</cash>",      // unclosed
+             "<Other><cash>1</cash></Other>",  // another record
          }) {
         EXPECT_FALSE(Helper::Deserialize<SaveState>(text)) << text;
+    }
+}
+
+// A field that is not a number of its type costs only itself.
+TEST(SaveRecord, AFieldThatIsNotANumberReadsAsItsNewRecordValue) {
+    struct Case {
+        const char* field;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"cash", "one"},        {"cash", "1.5"},         // not an integer
+        {"cash", "2147483648"},                          // out of range
+        {"cash", ""},           {"sprintSpeed", "7,5"},  // a locale's decimal comma
+        {"sprintSpeed", "inf"},
+    };
+    for (const Case& c : cases) {
+        const std::string xml = std::string("<SaveState><loadFirstTime>1</loadFirstTime><") + c.field + ">" +
+                                c.text + "</" + c.field + "><autoShoot>0</autoShoot></SaveState>";
+        std::vector<std::string> unreadable;
+        auto read = Helper::Deserialize<SaveState>(xml, &unreadable);
+        ASSERT_TRUE(read) << xml;
+        SaveState expected;
+        expected.loadFirstTime = 1;
+        expected.autoShoot = 0;
+        EXPECT_EQ(*read, expected) << xml;
+        EXPECT_EQ(unreadable, std::vector<std::string>{c.field}) << xml;
     }
 }
 

@@ -1,8 +1,6 @@
 #include "platform/render/text/Font.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "platform/app/BoundedFile.h"
 #include "platform/core/Log.h"
 #include "stb_truetype.h"
 
@@ -24,13 +22,13 @@ std::shared_ptr<Font> LoadDefault(const char* file) {
 }  // namespace
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read " + path;
+    std::string bytes;
+    if (!BoundedFile::ReadExisting(path, bytes, error, kMaxFileBytes)) {
+        error = "cannot read " + path + ": " + error;
         return nullptr;
     }
     auto face = std::make_unique<Face>();
-    face->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    face->data.assign(bytes.begin(), bytes.end());
     const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
         error = path + " is not a TrueType font";

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,7 +19,10 @@ struct GlyphBitmap {
 /// A TrueType face read with stb_truetype: metrics, advances, kerning and glyph bitmaps at any size.
 class Font {
 public:
-    /// Reads a .ttf file; nullptr with `error` set when it cannot be read or is not a font.
+    /// The largest font file read (32 MiB; the game's faces are under 1 MiB).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
+    /// Reads a .ttf file of at most kMaxFileBytes; nullptr with `error` set when it cannot be read or is not
+    /// a font.
     static std::shared_ptr<Font> Load(const std::string& path, std::string& error);
     /// The game's text face (DejaVu Sans) and its bold cut, loaded once; nullptr if the font package is
     /// missing (an error is logged once).

@@ -39,9 +39,9 @@ protected:
 
 TEST_F(HeadlessServicesTest, ARunFetchesItsRemoteValuesOnTheStartUpTimetable) {
     std::ofstream(dir + "/tuning.json") << R"({"DamageControl": 0.5})";
-    std::string out =
-        RunGame("--headless --seconds 3 --data-dir " + dir + "/data --remote-config " + dir + "/tuning.json")
-            .output;
+    std::string out = RunGame("--headless --log-level debug --seconds 3 --data-dir " + dir +
+                              "/data --remote-config " + dir + "/tuning.json")
+                          .output;
     // Each line in the order and at the time the shared start-up gives it.
     const std::vector<std::string> timeline = {
         "[Analytics Log] [0.100 s] Initilizing...",
@@ -71,7 +71,7 @@ TEST_F(HeadlessServicesTest, AMalformedRemoteConfigFileIsAWarningAndTheDefaultsS
     std::ofstream(dir + "/data-remote.json") << R"({"DamageControl": 0.5,)";
     std::filesystem::create_directories(dir + "/data");
     std::filesystem::rename(dir + "/data-remote.json", dir + "/data/remote-config.json");
-    std::string out = RunGame("--headless --seconds 2 --data-dir " + dir + "/data").output;
+    std::string out = RunGame("--headless --log-level debug --seconds 2 --data-dir " + dir + "/data").output;
     EXPECT_NE(Find(out, "warning: remote values in " + dir + "/data/remote-config.json cannot be read"),
               std::string::npos)
         << out;
@@ -81,7 +81,7 @@ TEST_F(HeadlessServicesTest, AMalformedRemoteConfigFileIsAWarningAndTheDefaultsS
 
 TEST_F(HeadlessServicesTest, AnOfflineDeviceFetchesNothingAndTheRunReachesItsEnd) {
     std::ofstream(dir + "/tuning.json") << R"({"DamageControl": 0.5})";
-    ProcessRun run = RunGame("--headless --seconds 3 --device offline --data-dir " + dir +
+    ProcessRun run = RunGame("--headless --log-level debug --seconds 3 --device offline --data-dir " + dir +
                              "/data --remote-config " + dir + "/tuning.json");
     const std::string& out = run.output;
     EXPECT_NE(Find(out, "[Analytics Log] [0.100 s] No internet connection"), std::string::npos) << out;
@@ -104,9 +104,9 @@ TEST(OfflineServicesTest, AnOfflineRunAnswersEveryDefaultAndGoesOn) {
     world.RunFor(3.0);
     RemoteConfigManager& manager = *RemoteConfigManager::Instance();
     EXPECT_FALSE(manager.IsRemoteValueFetched());
-    EXPECT_FALSE(world.Logged(LogLevel::Info, "Remote Config Fetched Successfully"));
-    EXPECT_TRUE(world.Logged(LogLevel::Info, "No internet connection: no fetch in this run"));
-    EXPECT_FALSE(world.Logged(LogLevel::Info, "Fetching remote values"));
+    EXPECT_FALSE(world.Logged(LogLevel::Debug, "Remote Config Fetched Successfully"));
+    EXPECT_TRUE(world.Logged(LogLevel::Debug, "No internet connection: no fetch in this run"));
+    EXPECT_FALSE(world.Logged(LogLevel::Debug, "Fetching remote values"));
     for (const DataType& entry : manager.defaultValue)
         EXPECT_EQ(manager.GetRemoteConfig(entry.Key, false), entry.Value) << entry.Key;
     double damage = 0.0;

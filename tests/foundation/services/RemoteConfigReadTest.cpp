@@ -78,7 +78,7 @@ TEST_F(RemoteConfigReadTest, BeforeReadinessAReadAnswersTheFirstDefaultAsTheType
     for (const Case& c : cases)
         ExpectRead(c.key, c.type, c.runtime, c.expected);
     EXPECT_TRUE(world.Logged(LogLevel::Error, "Exception : (Bad), Error : "));
-    EXPECT_TRUE(world.Logged(LogLevel::Info, "GetValue : Type(Double), Key :(Comma), Value (0.2)"));
+    EXPECT_TRUE(world.Logged(LogLevel::Debug, "GetValue : Type(Double), Key :(Comma), Value (0.2)"));
     EXPECT_EQ(vendor->CountOf("GetValue"), 0u) << "defaults are answered without the service";
     EXPECT_EQ(vendor->CountOf("CheckAndFixDependencies"), 1u)
         << "reads retry only when no start is in flight";

@@ -240,6 +240,37 @@ TEST_F(PrefsRecoveryTest, FileLockedByAnotherProgramIsLeftAlone) {
     EXPECT_EQ(store->Keys().size(), 2u);
 }
 
+// Read-only through SQLite's open flags, which bind root too: the failed-flush path runs everywhere.
+TEST_F(PrefsRecoveryTest, FlushToAStoreThatCannotBeWrittenFailsAndKeepsChanges) {
+    WriteGoodStore(path, 1);
+    auto store = PrefsStore::OpenReadOnly(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Keys().size(), 1u);
+    EXPECT_TRUE(store->Flush()) << "nothing to write yet";
+    store->SetInt("level", 9);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_TRUE(log.Has(LogLevel::Error, {path, "stay pending"}));
+    EXPECT_TRUE(store->HasPendingChanges());
+    EXPECT_EQ(store->GetInt("level"), 9);
+    EXPECT_FALSE(store->FinalFlush());
+    EXPECT_TRUE(log.Has(LogLevel::Error, {path, "are lost"}));
+    store.reset();
+    store = PrefsStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("level"));
+    EXPECT_EQ(store->Keys().size(), 1u);
+}
+
+TEST_F(PrefsRecoveryTest, AReadOnlyOpenNeitherCreatesNorMovesAside) {
+    EXPECT_EQ(PrefsStore::OpenReadOnly(path), nullptr);
+    EXPECT_FALSE(Exists(path));
+    WriteBytes(path, RandomBytes(4096, 3));
+    EXPECT_EQ(PrefsStore::OpenReadOnly(path), nullptr);
+    EXPECT_TRUE(log.Has(LogLevel::Error, {path}));
+    EXPECT_TRUE(ReadBytes(path) == RandomBytes(4096, 3));
+    EXPECT_FALSE(Exists(path + ".corrupt-1"));
+}
+
 // Root ignores file permissions, so these only run as an ordinary user.
 class PrefsPermissionTest : public PrefsRecoveryTest {
 protected:
