@@ -45,7 +45,7 @@ struct AgentMotion {
     bool hasPath = false;
     NavMeshPathStatus status = NavMeshPathStatus::Invalid;
     NavRoute route;
-    /// Path length of the current stretch: exact near its end, through the crowd's next corners before.
+    /// Path length of the current stretch: exact near its end and in turns, carried on in between.
     float legRemaining = Mathf::Infinity;
     /// Whether the stretch's end is in straight sight (known near the end only).
     bool direct = false;
