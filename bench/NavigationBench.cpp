@@ -1,11 +1,14 @@
+#include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
+#include "platform/navigation/DetourVector.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshLevel.h"
@@ -135,5 +138,57 @@ void BM_NavCrowdUpdate20(benchmark::State& state) {
     state.SetLabel("20 agents walking, one frame");
 }
 BENCHMARK(BM_NavCrowdUpdate20)->Unit(benchmark::kMicrosecond);
+
+// The same walk on Detour's crowd alone (same mesh, agent settings and avoidance quality; arrival within
+// 25 cm of the corridor's end): the floor for what the engine's crowd adds on top.
+void BM_DetourCrowdRaw20(benchmark::State& state) {
+    NavMeshQuery query(NavMesh::Build(LevelSources(), {}, {}));
+    const auto points = RandomMeshPoints(query, 64);
+    std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd(dtAllocCrowd(), dtFreeCrowd);
+    crowd->init(128, 1.0f, const_cast<dtNavMesh*>(&query.mesh().Detour()));
+    *crowd->getEditableFilter(0) = query.GroundFilter();
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveRings = 3;
+    avoidance.adaptiveDepth = 3;
+    crowd->setObstacleAvoidanceParams(3, &avoidance);
+    dtCrowdAgentParams params{};
+    params.radius = 0.5f;
+    params.height = 2.0f;
+    params.maxAcceleration = 8.0f;
+    params.maxSpeed = 3.5f;
+    params.collisionQueryRange = 6.0f;
+    params.pathOptimizationRange = 15.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE;
+    params.obstacleAvoidanceType = 3;
+    std::size_t next = 0;
+    std::vector<NavPoint> targets;
+    for (int i = 0; i < 20; ++i) {
+        const int slot = crowd->addAgent(DtVec(points[next++ % points.size()].position).get(), &params);
+        targets.push_back(points[next++ % points.size()]);
+        crowd->requestMoveTarget(slot, targets.back().ref, DtVec(targets.back().position).get());
+    }
+    std::int64_t arrivals = 0;
+    for (auto _ : state) {
+        crowd->update(1.0f / 60.0f, nullptr);
+        for (int i = 0; i < 20; ++i) {
+            const dtCrowdAgent* agent = crowd->getAgent(i);
+            // At the end of its corridor (the target, or the reachable point nearest it).
+            const int last = agent->ncorners - 1;
+            if (last < 0 || !(agent->cornerFlags[last] & DT_STRAIGHTPATH_END) ||
+                Vector3::Distance(FromDt(agent->npos), FromDt(&agent->cornerVerts[last * 3])) > 0.25f)
+                continue;
+            targets[i] = points[next++ % points.size()];
+            crowd->requestMoveTarget(i, targets[i].ref, DtVec(targets[i].position).get());
+            ++arrivals;
+        }
+    }
+    state.counters["arrivals"] = static_cast<double>(arrivals);
+    state.SetLabel("20 agents walking, one frame");
+}
+BENCHMARK(BM_DetourCrowdRaw20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -191,4 +191,43 @@ void BM_FixedStep50Bodies(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStep50Bodies);
 
+// One fixed step of a large level: 3,000 static boxes that never move and 10 bodies falling onto the
+// floor (they come to rest), the case where the per-step transform check of static colliders shows.
+void BM_FixedStep3000StaticColliders(benchmark::State& state) {
+    Bench bench([] {
+        Box(Vector3(0, -0.5f, 0), Vector3(400, 1, 400));
+        Random::InitState(11);
+        for (int i = 1; i < 3000; ++i) {
+            GameObject& box =
+                Box(Vector3(Random::Range(-190.0f, 190.0f), 0.5f, Random::Range(-190.0f, 190.0f)),
+                    Vector3(1, 1, 1));
+            box.transform().SetRotation(Quaternion::Euler(0, Random::Range(0.0f, 90.0f), 0));
+        }
+        for (int i = 0; i < 10; ++i) {
+            GameObject& object = GameObject::Create("Body");
+            object.transform().SetPosition(Vector3(float(i) * 3.0f, 3.0f, 195.0f));
+            object.AddComponent<SphereCollider>();
+            object.AddComponent<Rigidbody>();
+        }
+    });
+    for (auto _ : state)
+        bench.run().Step(Time::fixedDeltaTime);
+    state.SetLabel("3000 static boxes, 10 bodies");
+}
+BENCHMARK(BM_FixedStep3000StaticColliders)->Unit(benchmark::kMicrosecond);
+
+// Physics::SyncTransforms over the same level when nothing moved: the sync cost alone.
+void BM_SyncTransforms3000StaticColliders(benchmark::State& state) {
+    Bench bench([] {
+        Random::InitState(11);
+        for (int i = 0; i < 3000; ++i)
+            Box(Vector3(Random::Range(-190.0f, 190.0f), 0.5f, Random::Range(-190.0f, 190.0f)),
+                Vector3(1, 1, 1));
+    });
+    for (auto _ : state)
+        Physics::SyncTransforms();
+    state.SetLabel("3000 static boxes, nothing moved");
+}
+BENCHMARK(BM_SyncTransforms3000StaticColliders)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -28,11 +28,48 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parentTransform) std::erase(parentTransform->children, this);
     parentTransform = newParent;
     if (newParent) newParent->children.push_back(this);
+    PoseChanged();
     if (worldPositionStays) {
         SetPositionAndRotation(worldPosition, worldRotation);
-        localScl = newParent ? Divide(worldScale, newParent->lossyScale()) : worldScale;
+        SetLocalScale(newParent ? Divide(worldScale, newParent->lossyScale()) : worldScale);
     }
     World::Current().OnParentChanged(gameObject());
+}
+
+void Transform::DetachFromParent() {
+    if (!parentTransform) return;
+    std::erase(parentTransform->children, this);
+    parentTransform = nullptr;
+    PoseChanged();
+}
+
+void Transform::PoseChanged() {
+    if (dirty) return;
+    dirty = true;
+    ++stamp;
+    for (Transform* child : children)
+        child->PoseChanged();
+}
+
+void Transform::Recompute() const {
+    if (!parentTransform) {
+        world.position = localPos;
+        world.rotation = localRot;
+        world.scale = localScl;
+        world.axisX = localRot * Vector3(localScl.x, 0, 0);
+        world.axisY = localRot * Vector3(0, localScl.y, 0);
+        world.axisZ = localRot * Vector3(0, 0, localScl.z);
+    } else {
+        const WorldPose& up = parentTransform->UpToDate();
+        auto linear = [&up](const Vector3& v) { return up.axisX * v.x + up.axisY * v.y + up.axisZ * v.z; };
+        world.position = up.position + linear(localPos);
+        world.rotation = up.rotation * localRot;
+        world.scale = Multiply(up.scale, localScl);
+        world.axisX = linear(localRot * Vector3(localScl.x, 0, 0));
+        world.axisY = linear(localRot * Vector3(0, localScl.y, 0));
+        world.axisZ = linear(localRot * Vector3(0, 0, localScl.z));
+    }
+    dirty = false;
 }
 
 Transform& Transform::root() {
@@ -82,20 +119,12 @@ void Transform::DetachChildren() {
         children.back()->SetParent(nullptr, true);
 }
 
-Vector3 Transform::position() const {
-    return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
-}
-
 void Transform::SetPosition(const Vector3& value) {
-    localPos = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
-}
-
-Quaternion Transform::rotation() const {
-    return parentTransform ? parentTransform->rotation() * localRot : localRot;
+    SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(value) : value);
 }
 
 void Transform::SetRotation(const Quaternion& value) {
-    localRot = parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * value : value;
+    SetLocalRotation(parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * value : value);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
@@ -103,17 +132,12 @@ void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quate
     SetRotation(worldRotation);
 }
 
-Vector3 Transform::lossyScale() const {
-    return parentTransform ? Multiply(parentTransform->lossyScale(), localScl) : localScl;
-}
-
 void Transform::SetForward(const Vector3& direction) {
     SetRotation(Quaternion::LookRotation(direction));
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
-    Vector3 inParent = localPos + localRot * Multiply(localScl, point);
-    return parentTransform ? parentTransform->TransformPoint(inParent) : inParent;
+    return UpToDate().position + TransformVector(point);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
@@ -126,8 +150,8 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& vector) const {
-    Vector3 inParent = localRot * Multiply(localScl, vector);
-    return parentTransform ? parentTransform->TransformVector(inParent) : inParent;
+    const WorldPose& pose = UpToDate();
+    return pose.axisX * vector.x + pose.axisY * vector.y + pose.axisZ * vector.z;
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
@@ -137,7 +161,7 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     Quaternion delta = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self)
-        localRot = localRot * delta;
+        SetLocalRotation(localRot * delta);
     else
         SetRotation(delta * rotation());
 }
@@ -145,7 +169,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
     Quaternion delta = Quaternion::AngleAxis(degrees, axis);
     if (relativeTo == Space::Self)
-        localRot = localRot * delta;
+        SetLocalRotation(localRot * delta);
     else
         SetRotation(delta * rotation());
 }

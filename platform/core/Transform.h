@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,8 @@ enum class Space { World, Self };
 
 /// Position, rotation and scale of a game object and its place in the hierarchy.
 /// Left-handed, Y up: forward is +Z, right is +X.
+/// World poses are kept from the last read and worked out again, up the chain of parents, only after
+/// this transform or an ancestor was moved, turned, scaled or re-parented.
 class Transform : public Component {
 public:
     /// Parent transform, or nullptr for a root object.
@@ -33,24 +36,33 @@ public:
     void DetachChildren();
 
     Vector3 localPosition() const { return localPos; }
-    void SetLocalPosition(const Vector3& value) { localPos = value; }
+    void SetLocalPosition(const Vector3& value) {
+        localPos = value;
+        PoseChanged();
+    }
     Quaternion localRotation() const { return localRot; }
-    void SetLocalRotation(const Quaternion& value) { localRot = value; }
+    void SetLocalRotation(const Quaternion& value) {
+        localRot = value;
+        PoseChanged();
+    }
     Vector3 localScale() const { return localScl; }
-    void SetLocalScale(const Vector3& value) { localScl = value; }
+    void SetLocalScale(const Vector3& value) {
+        localScl = value;
+        PoseChanged();
+    }
     Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRot = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     /// World position, rotation and Euler angles.
-    Vector3 position() const;
+    Vector3 position() const { return UpToDate().position; }
     void SetPosition(const Vector3& value);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return UpToDate().rotation; }
     void SetRotation(const Quaternion& value);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     /// The product of the scales up the hierarchy (exact without rotated non-uniform parents).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return UpToDate().scale; }
 
     /// World directions of the local axes.
     Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
@@ -84,11 +96,42 @@ public:
     /// The children in sibling order (engine use; game code uses GetChild).
     const std::vector<Transform*>& Children() const { return children; }
 
+    /// Changes whenever the world pose may have changed since it was last read: this transform's or an
+    /// ancestor's position, rotation or scale was set, or the chain of parents changed (engine use: physics
+    /// skips colliders whose stamp it has seen).
+    std::uint64_t changeStamp() const {
+        UpToDate();
+        return stamp;
+    }
+
 private:
     friend class World;
+    // The world pose as last worked out from the chain of parents.
+    struct WorldPose {
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{0, 0, 0, 1};
+        Vector3 scale{1, 1, 1};
+        // The world images of the local unit axes: rotation and scale of the whole chain, shear included.
+        Vector3 axisX{1, 0, 0};
+        Vector3 axisY{0, 1, 0};
+        Vector3 axisZ{0, 0, 1};
+    };
+    const WorldPose& UpToDate() const {
+        if (dirty) Recompute();
+        return world;
+    }
+    void Recompute() const;
+    // Marks this transform and every descendant whose pose is kept as out of date.
+    void PoseChanged();
+    // Leaves the parent without keeping the world pose (the object is being destroyed).
+    void DetachFromParent();
     Vector3 localPos{0, 0, 0};
     Quaternion localRot{0, 0, 0, 1};
     Vector3 localScl{1, 1, 1};
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
+    // Out of date implies every descendant is out of date too, so marking stops at the first such one.
+    mutable WorldPose world;
+    mutable bool dirty = false;
+    std::uint64_t stamp = 0;
 };

@@ -313,8 +313,7 @@ void World::DestroyObjectTree(GameObject& root) {
                 GuardedCall(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
         }
     }
-    if (Transform* parent = root.transform().parent()) std::erase(parent->children, &root.transform());
-    root.transform().parentTransform = nullptr;
+    root.transform().DetachFromParent();
     // Collected again: OnDestroy may have added children or components, and they go too.
     tree.clear();
     CollectTree(root, tree);

@@ -21,6 +21,9 @@ constexpr float kTurnSpeedFloor = 0.1f;
 constexpr unsigned char kSteerFlags =
     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 constexpr unsigned char kAvoidanceQuality = 3;
+// Far from its end, a stretch's length is walked out along the whole corridor once in this many steps
+// (agents take turns); in between it is carried on from the agent's moves and the crowd's next corners.
+constexpr int kExactLengthEvery = 8;
 
 void SetAvoidanceQualities(dtCrowd& crowd) {
     // Coarse to fine sampling of candidate velocities; agents use the finest.
@@ -35,6 +38,27 @@ void SetAvoidanceQualities(dtCrowd& crowd) {
         params.adaptiveDepth = static_cast<unsigned char>(depths[i]);
         crowd.setObstacleAvoidanceParams(i, &params);
     }
+}
+
+// How far from its stopping point an agent walking at full speed starts braking onto it.
+float ApproachRange(const NavMeshAgent& agent, float dt) {
+    const float topSpeed = std::max(agent.speed, 0.0f);
+    const float accel = std::max(agent.acceleration, 1e-3f);
+    const float braking = topSpeed * topSpeed / (2.0f * accel);
+    return std::max(braking, 2.0f * agent.radius) + topSpeed * dt;
+}
+
+// Path length through the crowd's next corners, then straight on to the corridor's target: never less
+// than the straight line to it, so an agent far from its stopping point cannot seem to have arrived.
+float CornerLength(const dtCrowdAgent& ag, const Vector3& from, const Vector3& target) {
+    float length = 0.0f;
+    Vector3 at = from;
+    for (int i = 0; i < ag.ncorners; ++i) {
+        const Vector3 corner = FromDt(&ag.cornerVerts[i * 3]);
+        length += Vector3::Distance(at, corner);
+        at = corner;
+    }
+    return length + Vector3::Distance(at, target);
 }
 
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
@@ -189,6 +213,7 @@ void NavCrowd::Update(std::span<AgentMotion* const> agents, float dt) {
     for (AgentMotion* motion : agents)
         PreUpdate(*motion, dt);
     crowd->update(dt, nullptr);
+    ++steps;
     for (AgentMotion* motion : agents)
         PostUpdate(*motion, dt);
 }
@@ -247,8 +272,7 @@ void NavCrowd::Steer(AgentMotion& motion, float dt) {
     const float topSpeed = std::max(agent.speed, 0.0f);
     const float accel = std::max(agent.acceleration, 1e-3f);
     if (motion.stage == AgentStage::Walking) {
-        const float braking = topSpeed * topSpeed / (2.0f * accel);
-        if (!motion.direct || toStop > std::max(braking, 2.0f * agent.radius) + topSpeed * dt) return;
+        if (!motion.direct || toStop > ApproachRange(agent, dt)) return;
         motion.stage = AgentStage::Approaching;
     }
     const Vector3 toEnd = motion.route.legEnd.position - motion.position;
@@ -267,7 +291,7 @@ void NavCrowd::PostUpdate(AgentMotion& motion, float dt) {
     switch (motion.stage) {
         case AgentStage::Walking:
         case AgentStage::Approaching:
-            TrackPath(motion);
+            TrackPath(motion, dt);
             break;
         case AgentStage::Arrived:
             motion.remaining = 0.0f;
@@ -281,7 +305,7 @@ void NavCrowd::PostUpdate(AgentMotion& motion, float dt) {
     WriteTransform(motion, dt);
 }
 
-void NavCrowd::TrackPath(AgentMotion& motion) {
+void NavCrowd::TrackPath(AgentMotion& motion, float dt) {
     const dtCrowdAgent* ag = crowd->getAgent(motion.slot);
     if (motion.awaitingPath) {
         if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
@@ -293,6 +317,7 @@ void NavCrowd::TrackPath(AgentMotion& motion) {
         if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;
         motion.awaitingPath = false;
         motion.hasPath = true;
+        motion.lengthUnknown = true;
     }
     const Vector3 legEnd = motion.route.legEnd.position;
     if (motion.stage == AgentStage::Approaching) {
@@ -300,16 +325,40 @@ void NavCrowd::TrackPath(AgentMotion& motion) {
         if (!query.InLineOfSight({ag->corridor.getFirstPoly(), motion.position}, legEnd)) {
             // Pushed out of sight of its stopping point: back to following the path.
             motion.stage = AgentStage::Walking;
+            motion.lengthUnknown = true;
             crowd->requestMoveTarget(motion.slot, motion.route.legEnd.ref, DtVec(legEnd).get());
         }
     } else {
         // A long stretch may get a corridor ending short of it; the gap is walked in a straight line.
         const Vector3 target = FromDt(ag->corridor.getTarget());
-        motion.legRemaining = query.CorridorLength(motion.position, target, ag->corridor.getPath(),
-                                                   ag->corridor.getPathCount(), motion.direct) +
-                              Vector3::Distance(target, legEnd);
+        const float gap = Vector3::Distance(target, legEnd);
+        const bool nearEnd = Vector3::Distance(motion.position, legEnd) <= ExactLengthRange(motion, dt);
+        const bool turn = (steps + static_cast<unsigned>(motion.slot)) % kExactLengthEvery == 0;
+        if (nearEnd || turn || motion.lengthUnknown) {
+            motion.legRemaining = query.CorridorLength(motion.position, target, ag->corridor.getPath(),
+                                                       ag->corridor.getPathCount(), motion.direct) +
+                                  gap;
+            motion.lengthUnknown = false;
+        } else {
+            // Far from any decision: the last length less the ground covered since, or the length through
+            // the next corners when that is more (it is never less than the straight line).
+            const float walked = Vector3::Distance(motion.trackedAt, motion.position);
+            motion.legRemaining =
+                std::max(CornerLength(*ag, motion.position, target) + gap, motion.legRemaining - walked);
+            motion.direct = false;
+        }
     }
+    motion.trackedAt = motion.position;
     CheckArrival(motion);
+}
+
+float NavCrowd::ExactLengthRange(const AgentMotion& motion, float dt) const {
+    // Arrival, a halt at a link and the start of braking all happen within this straight-line distance
+    // of the stretch's end (next frame's step may be longer: twice this one's is allowed for).
+    const NavMeshAgent& agent = *motion.agent;
+    const float rest = motion.route.viaLink ? motion.route.restLength : 0.0f;
+    return std::max(0.0f, agent.stoppingDistance - rest) + ApproachRange(agent, 2.0f * dt) +
+           kArrivalTolerance;
 }
 
 void NavCrowd::CheckArrival(AgentMotion& motion) {

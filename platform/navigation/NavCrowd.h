@@ -45,10 +45,14 @@ struct AgentMotion {
     bool hasPath = false;
     NavMeshPathStatus status = NavMeshPathStatus::Invalid;
     NavRoute route;
-    /// Path length of the current stretch.
+    /// Path length of the current stretch: exact near its end and in turns, carried on in between.
     float legRemaining = Mathf::Infinity;
-    /// Whether the stretch's end is in straight sight.
+    /// Whether the stretch's end is in straight sight (known near the end only).
     bool direct = false;
+    /// The stretch's length must be worked out along the whole corridor at the next step.
+    bool lengthUnknown = true;
+    /// Where the agent was when its length was last tracked.
+    Vector3 trackedAt;
     /// Path length to the destination, as remainingDistance reports it.
     float remaining = Mathf::Infinity;
     /// Position, velocity and wanted velocity after the last step.
@@ -105,7 +109,8 @@ private:
     void PostUpdate(AgentMotion& motion, float dt);
     void Plan(AgentMotion& motion);
     void Steer(AgentMotion& motion, float dt);
-    void TrackPath(AgentMotion& motion);
+    void TrackPath(AgentMotion& motion, float dt);
+    float ExactLengthRange(const AgentMotion& motion, float dt) const;
     void CheckArrival(AgentMotion& motion);
     void Arrive(AgentMotion& motion);
     void HaltAtLink(AgentMotion& motion);
@@ -118,4 +123,6 @@ private:
     const std::vector<Ref<OffMeshLink>>& links;
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd;
     bool warnedFull = false;
+    // Counts steps, so agents take turns at working out their whole corridor's length.
+    unsigned steps = 0;
 };

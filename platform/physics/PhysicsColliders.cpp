@@ -34,17 +34,13 @@ bool Close(const btTransform& a, const btTransform& b) {
 
 PoseCache ReadPose(const Transform& transform) {
     PoseCache pose;
-    pose.position = transform.localPosition();
-    pose.rotation = transform.localRotation();
-    pose.scale = transform.localScale();
+    pose.stamp = transform.changeStamp();
+    pose.position = transform.position();
+    pose.rotation = transform.rotation();
+    pose.scale = transform.lossyScale();
     std::size_t chain = 1469598103934665603u;
-    for (const Transform* parent = transform.parent(); parent; parent = parent->parent()) {
-        pose.position = parent->localPosition() +
-                        parent->localRotation() * Vector3::Scale(parent->localScale(), pose.position);
-        pose.rotation = parent->localRotation() * pose.rotation;
-        pose.scale = Vector3::Scale(parent->localScale(), pose.scale);
+    for (const Transform* parent = transform.parent(); parent; parent = parent->parent())
         chain = (chain ^ reinterpret_cast<std::uintptr_t>(parent)) * 1099511628211u;
-    }
     pose.ancestry = chain;
     pose.valid = true;
     return pose;
@@ -214,6 +210,7 @@ void PhysicsWorld::Place(Collider& collider) {
         body = nullptr;
     }
     core.body = body;
+    Watch(collider);
     btCollisionShape* shape = core.Shape();
     if (!shape) return;
     if (body && !collider.isTrigger()) {
@@ -252,6 +249,7 @@ void PhysicsWorld::AddObject(Collider& collider) {
 
 void PhysicsWorld::Unplace(Collider& collider) {
     ColliderCore& core = collider.Core();
+    Unwatch(collider);
     if (core.childIndex >= 0 && core.body) {
         Rigidbody& body = *core.body;
         physics::BodyCore& owner = body.Core();
@@ -274,6 +272,24 @@ void PhysicsWorld::Unplace(Collider& collider) {
         core.objectInWorld = false;
     }
     core.body = nullptr;
+}
+
+void PhysicsWorld::Watch(Collider& collider) {
+    ColliderCore& core = collider.Core();
+    core.watchedStatic = core.body == nullptr;
+    std::vector<Watched>& list = core.watchedStatic ? staticColliders : ridingColliders;
+    core.watchSlot = static_cast<int>(list.size());
+    list.push_back({&collider, &collider.transform(), &collider.gameObject(), core.pose.stamp, core.layer});
+}
+
+void PhysicsWorld::Unwatch(Collider& collider) {
+    ColliderCore& core = collider.Core();
+    if (core.watchSlot < 0) return;
+    std::vector<Watched>& list = core.watchedStatic ? staticColliders : ridingColliders;
+    list[core.watchSlot] = list.back();
+    list[core.watchSlot].collider->Core().watchSlot = core.watchSlot;
+    list.pop_back();
+    core.watchSlot = -1;
 }
 
 void PhysicsWorld::UpdateFrame(Collider& collider, bool reshaped) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,11 +27,13 @@ struct PoseCache {
     Vector3 scale{1.0f, 1.0f, 1.0f};
     /// A fingerprint of the chain of parents.
     std::size_t ancestry = 0;
+    /// The transform's change stamp when read: while it stays, nothing needs reading again.
+    std::uint64_t stamp = 0;
     /// False until first read.
     bool valid = false;
 };
 
-/// Reads an object's world pose, scale and parent chain in one walk up the hierarchy.
+/// Reads an object's world pose and scale (kept by the transform) and fingerprints its parent chain.
 PoseCache ReadPose(const Transform& transform);
 /// True when the two readings are the same, bit for bit.
 bool SamePose(const PoseCache& a, const PoseCache& b);
@@ -77,6 +80,10 @@ struct ColliderCore {
     bool objectInWorld = false;
     /// Position in the physics world's list.
     int slot = -1;
+    /// Position in the world's list of static colliders or of those riding on a body, or -1.
+    int watchSlot = -1;
+    /// Which of the two lists holds it.
+    bool watchedStatic = false;
     /// How many collision-ignore pairs name this collider.
     int ignoreCount = 0;
 

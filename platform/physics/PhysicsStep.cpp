@@ -50,22 +50,44 @@ void PhysicsWorld::SyncTransforms() {
     if (!dynamics) return;
     for (std::size_t i = 0; i < bodies.size(); ++i)
         SyncBody(*bodies[i]);
-    for (std::size_t i = 0; i < colliders.size(); ++i)
-        SyncCollider(*colliders[i]);
+    SyncColliders(ridingColliders);
+    SyncColliders(staticColliders);
+}
+
+void PhysicsWorld::SyncColliders(std::vector<Watched>& list) {
+    // A sync may move a collider between the lists (re-parented onto or off a body): the slot it left is
+    // filled by one not yet seen, so the index stays.
+    for (std::size_t i = 0; i < list.size();) {
+        Watched& entry = list[i];
+        if (entry.transform->changeStamp() == entry.stamp && entry.object->layer == entry.layer) {
+            ++i;
+            continue;
+        }
+        Collider* collider = entry.collider;
+        SyncCollider(*collider);
+        if (i < list.size() && list[i].collider == collider) {
+            list[i].stamp = collider->Core().pose.stamp;
+            list[i].layer = collider->Core().layer;
+            ++i;
+        }
+    }
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {
     physics::BodyCore& core = body.Core();
-    const physics::PoseCache now = physics::ReadPose(body.transform());
-    if (!physics::SamePose(now, core.pose)) {
+    if (body.transform().changeStamp() != core.pose.stamp) {
+        const physics::PoseCache now = physics::ReadPose(body.transform());
+        const bool moved = !physics::SamePose(now, core.pose);
         core.pose = now;
-        const btTransform frame = core.BodyFrame({now.position, now.rotation});
-        // A kinematic body moved by game code sweeps there in the step (the library derives its velocity);
-        // a dynamic one jumps there and keeps its velocity.
-        if (body.isKinematic())
-            core.body.setWorldTransform(frame);
-        else
-            Teleport(core.body, frame);
+        if (moved) {
+            const btTransform frame = core.BodyFrame({now.position, now.rotation});
+            // A kinematic body moved by game code sweeps there in the step (the library derives its
+            // velocity); a dynamic one jumps there and keeps its velocity.
+            if (body.isKinematic())
+                core.body.setWorldTransform(frame);
+            else
+                Teleport(core.body, frame);
+        }
     }
     if (core.movePending) {
         const btTransform frame = core.BodyFrame(core.moveTarget);
@@ -83,10 +105,11 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         core.layer = layer;
         RefreshProxy(collider);
     }
+    if (collider.transform().changeStamp() == core.pose.stamp) return;
     const physics::PoseCache now = physics::ReadPose(collider.transform());
-    if (physics::SamePose(now, core.pose)) return;
     const physics::PoseCache before = core.pose;
     core.pose = now;
+    if (physics::SamePose(now, before)) return;
     if (now.ancestry != before.ancestry && NearestBody(collider) != core.body) {
         Unplace(collider);
         UpdateShape(collider, now);

@@ -10,6 +10,8 @@
 
 class Collider;
 class Engine;
+class GameObject;
+class Transform;
 class Joint;
 class Rigidbody;
 
@@ -88,6 +90,17 @@ private:
     void UpdateMass(Rigidbody& body);
     void SyncBody(Rigidbody& body);
     void SyncCollider(Collider& collider);
+    // A collider as the step checks it: laid out flat, so an unchanged one costs two independent reads.
+    struct Watched {
+        Collider* collider;
+        const Transform* transform;
+        const GameObject* object;
+        std::uint64_t stamp;
+        int layer;
+    };
+    void SyncColliders(std::vector<Watched>& list);
+    void Watch(Collider& collider);
+    void Unwatch(Collider& collider);
     void WakeBodiesNear(const btCollisionObject& object);
     void ApplyWorldSettings();
     void PrepareBodies(float step);
@@ -103,6 +116,10 @@ private:
     std::unique_ptr<Library> library;
     btDiscreteDynamicsWorld* dynamics = nullptr;
     std::vector<Collider*> colliders;
+    // The same colliders split by what may move them: static ones (checked by stamp and layer only) and
+    // those on a body (their body's write-back moves them).
+    std::vector<Watched> staticColliders;
+    std::vector<Watched> ridingColliders;
     std::vector<Rigidbody*> bodies;
     std::vector<Joint*> joints;
     std::vector<Collider*> scratchColliders;

@@ -150,6 +150,47 @@ TEST_P(ArrivalTest, RemainingDistanceReachesZeroExactlyOnArrivalWithinTheStoppin
 
 INSTANTIATE_TEST_SUITE_P(StoppingDistances, ArrivalTest, ::testing::Values(0.0f, 1.5f));
 
+// Far from its end a route's length is not walked out every frame; what the agent reports must still
+// stay within 30 cm of the path and never fall below the straight line, and on a zigzag with turns piled
+// up inside the stopping distance, arrival must come where the path itself has that distance left.
+TEST(NavMeshCrowdTest, RemainingDistanceStaysTrueOnAZigzagAndArrivalKeepsToThePath) {
+    TestWorld world;
+    NavMeshAgent* agent = nullptr;
+    const float stop = 12.0f;
+    Load(world, [&] {
+        Level("zigzag.level");
+        Floor(-1, 7, -1, 21);
+        // Seven walls across, each open at the other end from the last.
+        for (int k = 1; k <= 7; ++k) {
+            const float z = 2.5f * float(k);
+            if (k % 2)
+                Wall(-1, 5, z - 0.15f, z + 0.15f);
+            else
+                Wall(1, 7, z - 0.15f, z + 0.15f);
+        }
+        agent = &Agent("Soldier", {0, 0, 0});
+        agent->stoppingDistance = stop;
+    });
+    const Vector3 goal{0, 0, 20};
+    ASSERT_TRUE(agent->SetDestination(goal));
+    NavMeshPath path;
+    float pathLeft = Mathf::Infinity;
+    for (int frame = 0; frame < 2400; ++frame) {
+        world.RunFrames(1);
+        ASSERT_TRUE(NavMesh::CalculatePath(agent->transform().position(), goal, path));
+        pathLeft = path.Length();
+        const float reported = agent->remainingDistance();
+        if (reported == 0.0f) break;
+        EXPECT_GE(reported, Vector3::Distance(agent->transform().position(), goal) - 0.05f) << frame;
+        EXPECT_NEAR(reported, pathLeft, 0.3f) << frame;
+        EXPECT_GT(pathLeft, stop - 0.1f) << "still walking at frame " << frame;
+    }
+    ASSERT_EQ(agent->remainingDistance(), 0.0f);
+    EXPECT_GE(path.corners().size(), 6u) << "more turns ahead than the crowd looks at";
+    EXPECT_LE(pathLeft, stop + 0.1f);
+    EXPECT_GE(pathLeft, stop - 0.1f) << "arrived early";
+}
+
 TEST_F(NavMeshAgentTest, DestinationsOffTheMeshAreSnappedOrRefused) {
     NavMeshAgent* agent = nullptr;
     LoadYard([&] { agent = &Agent("Soldier", {0, 0, 4}); });

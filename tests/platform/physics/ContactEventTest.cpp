@@ -215,6 +215,33 @@ TEST_F(ContactEventTest, LayerMatrixAndIgnoredPairsLetBodiesThrough) {
     EXPECT_EQ(Count("other.Trigger"), 0);
 }
 
+// Static colliders are only looked at when their transform's stamp or their layer changed; both must show.
+TEST_F(ContactEventTest, AStaticFloorThatChangesLayerOrMovesAfterRestingIsSeen) {
+    BoxCollider& floor = Floor();
+    Physics::IgnoreLayerCollision(8, 9);
+    Rigidbody& ball = Ball("ball", Vector3(0, 1, 0), true);
+    ball.gameObject().layer = 8;
+    Steps(30);
+    ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+
+    floor.gameObject().layer = 9;
+    Steps(30);
+    EXPECT_LT(ball.transform().position().y, -1.0f) << "the floor's new layer lets the ball through";
+
+    floor.gameObject().layer = 0;
+    ball.transform().SetPosition(Vector3(0, 1, 0));
+    ball.SetVelocity(Vector3::zero);
+    Steps(30);
+    ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+    // Moved by its parent after many unchanged steps: the floor drops away from under the ball.
+    GameObject& holder = Place("holder", Vector3::zero);
+    floor.transform().SetParent(&holder.transform());
+    Steps(30);
+    holder.transform().SetPosition(Vector3(0, -5, 0));
+    Steps(40);
+    EXPECT_LT(ball.transform().position().y, -1.0f);
+}
+
 TEST_F(ContactEventTest, PairsAreDeliveredInColliderCreationOrder) {
     Zone();
     Rigidbody& first = Ball("first", Vector3(3, 0, 0));

@@ -269,4 +269,28 @@ TEST_F(RigidbodyTest, ColliderParentedUnderABodyJoinsItAndLeavesWithIt) {
     EXPECT_NEAR(plank.transform().position().z, 2.0f, 0.01f);
 }
 
+// Joining a body moves a collider out of the static list while that list is being walked; none may be missed.
+TEST_F(RigidbodyTest, SeveralStaticCollidersParentedUnderABodyInOneStepAllJoinIt) {
+    std::vector<BoxCollider*> planks;
+    for (int i = 0; i < 5; ++i)
+        planks.push_back(&StaticBox("Plank", Vector3(float(i) * 3.0f, 5, 0), Vector3(1, 0.2f, 0.5f)));
+    Rigidbody& ball = Ball("Ball", Vector3(0, 8, 0));
+    ball.SetUseGravity(false);
+    Steps(1);
+    for (BoxCollider* plank : planks)
+        plank->transform().SetParent(&ball.transform());
+    Steps(1);
+    for (BoxCollider* plank : planks)
+        EXPECT_EQ(plank->attachedRigidbody(), &ball);
+    ball.SetVelocity(Vector3(0, 0, 2));
+    Steps(50);
+    RaycastHit hit;
+    for (BoxCollider* plank : planks) {
+        const Vector3 above = plank->transform().position() + Vector3(0, 3, 0);
+        ASSERT_TRUE(Physics::Raycast(above, Vector3::down, hit));
+        EXPECT_EQ(hit.collider, plank);
+        EXPECT_NEAR(plank->transform().position().z, 2.0f, 0.01f);
+    }
+}
+
 }  // namespace
