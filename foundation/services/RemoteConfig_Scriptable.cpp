@@ -1,9 +1,9 @@
 #include "foundation/services/RemoteConfig_Scriptable.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/app/BoundedFile.h"
+#include "platform/app/BoundedJson.h"
 #include "platform/app/Paths.h"
 #include "platform/core/Log.h"
 
@@ -24,11 +24,8 @@ void RemoteConfig_Scriptable::AddKey(DataType entry) {
 
 bool RemoteConfig_Scriptable::Parse(const std::string& text, RemoteConfig_Scriptable& out,
                                     std::string& problem) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        problem = "not valid JSON";
-        return false;
-    }
+    nlohmann::json document = BoundedJson::Parse(text, problem);
+    if (document.is_discarded()) return false;
     if (!document.is_object() || !document.contains("keys") || !document["keys"].is_array()) {
         problem = "no \"keys\" list";
         return false;
@@ -47,12 +44,9 @@ bool RemoteConfig_Scriptable::Parse(const std::string& text, RemoteConfig_Script
 
 std::shared_ptr<RemoteConfig_Scriptable> RemoteConfig_Scriptable::LoadFile(const std::string& path) {
     auto asset = std::make_shared<RemoteConfig_Scriptable>();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string problem;
-    if (!in) problem = "it cannot be read";
-    if (problem.empty() && !Parse(text.str(), *asset, problem)) asset->RemoteConfig_Keys.clear();
+    std::string text, problem;
+    if (BoundedFile::ReadExisting(path, text, problem) && !Parse(text, *asset, problem))
+        asset->RemoteConfig_Keys.clear();
     if (!problem.empty())
         Debug::LogError("remote-configuration defaults " + path + ": " + problem + "; no built-in defaults");
     return asset;

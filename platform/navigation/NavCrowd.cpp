@@ -84,7 +84,7 @@ dtCrowdAgentParams NavCrowd::ParamsFor(const AgentMotion& motion) const {
     params.radius = std::max(agent.radius, 0.05f);
     params.height = std::max(agent.height, 0.1f);
     params.maxAcceleration = std::max(agent.acceleration, 0.0f);
-    params.maxSpeed = std::max(agent.speed, 0.0f);
+    params.maxSpeed = agent.isStopped ? 0.0f : std::max(agent.speed, 0.0f);
     params.collisionQueryRange = params.radius * 12.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
@@ -269,7 +269,7 @@ void NavCrowd::Steer(AgentMotion& motion, float dt) {
     const NavMeshAgent& agent = *motion.agent;
     const float rest = motion.route.viaLink ? motion.route.restLength : 0.0f;
     const float toStop = std::max(0.0f, motion.legRemaining - std::max(0.0f, agent.stoppingDistance - rest));
-    const float topSpeed = std::max(agent.speed, 0.0f);
+    const float topSpeed = agent.isStopped ? 0.0f : std::max(agent.speed, 0.0f);
     const float accel = std::max(agent.acceleration, 1e-3f);
     if (motion.stage == AgentStage::Walking) {
         if (!motion.direct || toStop > ApproachRange(agent, dt)) return;

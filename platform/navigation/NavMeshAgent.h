@@ -36,6 +36,9 @@ public:
     bool updatePosition = true;
     /// Whether the agent turns its object toward its travel.
     bool updateRotation = true;
+    /// Holds the agent where it is (braking at its acceleration) while keeping its destination and path;
+    /// clearing it walks on. SetDestination leaves it as it is.
+    bool isStopped = false;
 
     /// Heads for the mesh point nearest `target` (within the mesh's sample extents). False, with the old
     /// path kept, when there is no such point, the agent is disabled or not on the mesh. The destination

@@ -174,10 +174,14 @@ TEST(RemoteConfigScriptableTest, ValuesMayBeWrittenAsJsonAndBadFilesLoadNothing)
     EXPECT_EQ(asset.RemoteConfig_Keys[0].Value, R"({"x":[1]})");
     EXPECT_EQ(asset.RemoteConfig_Keys[1].Value, "False");
     EXPECT_EQ(asset.RemoteConfig_Keys[2].Value, "0.5");
-    for (const char* bad : {"{", "[]", R"({"keys": [{"value": "x"}]})"}) {
+    const std::string deep =
+        R"({"keys": [{"key": "A", "value": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
+    for (const std::string& bad :
+         {std::string("{"), std::string("[]"), std::string(R"({"keys": [{"value": "x"}]})"), deep}) {
         RemoteConfig_Scriptable none;
-        EXPECT_FALSE(RemoteConfig_Scriptable::Parse(bad, none, problem)) << bad;
+        EXPECT_FALSE(RemoteConfig_Scriptable::Parse(bad, none, problem)) << bad.substr(0, 40);
     }
+    EXPECT_NE(problem.find("nests deeper"), std::string::npos) << problem;
     asset.AddKey({"A", "other"});
     EXPECT_EQ(asset.RemoteConfig_Keys.size(), 3u) << "the asset keeps the first entry of a key";
 }

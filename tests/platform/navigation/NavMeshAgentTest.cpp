@@ -241,6 +241,33 @@ TEST_F(NavMeshAgentTest, SpeedAndAccelerationBoundTheWalk) {
     EXPECT_GE(Time::timeAsDouble - start, 12.0 / 2.0);
 }
 
+// Held mid-walk and again on the final approach (where the agent brakes by itself): it comes to rest
+// at its acceleration, keeps its path, and walks on to the goal once released.
+TEST_F(NavMeshAgentTest, StoppedAgentBrakesKeepsItsPathAndWalksOnWhenReleased) {
+    NavMeshAgent* agent = nullptr;
+    LoadYard([&] {
+        agent = &Agent("Soldier", {-6, 0, 4});
+        agent->speed = 2.0f;
+        agent->acceleration = 4.0f;
+    });
+    const Vector3 goal{6, 0, 4};
+    ASSERT_TRUE(agent->SetDestination(goal));
+    for (float releaseAt : {7.0f, 0.6f}) {
+        ASSERT_TRUE(world.RunUntil([&] { return agent->remainingDistance() < releaseAt; }, 20.0));
+        agent->isStopped = true;
+        world.RunFor(2.0 / 4.0 + 0.1);
+        EXPECT_LT(agent->velocity().magnitude(), 1e-3f) << "at rest after speed / acceleration";
+        const Vector3 held = agent->transform().position();
+        world.RunFor(1.0);
+        EXPECT_LT(Flat(agent->transform().position(), held), 1e-3f);
+        EXPECT_TRUE(agent->hasPath());
+        EXPECT_GT(agent->remainingDistance(), 0.0f);
+        agent->isStopped = false;
+    }
+    ASSERT_TRUE(WalkUntilArrived(*agent, 20.0));
+    EXPECT_LT(Flat(agent->transform().position(), goal), 0.05f);
+}
+
 TEST_F(NavMeshAgentTest, TurnsItsObjectTowardTravelAtItsAngularSpeed) {
     NavMeshAgent* turning = nullptr;
     NavMeshAgent* fixed = nullptr;
