@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ComponentType.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Object.h"
 
@@ -34,8 +35,32 @@ public:
     void SendMessage(std::string_view message, const MessageArg& arg = {},
                      SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
 
+    /// The dense id of this component's own class (see ComponentTypeId).
+    int TypeId() const { return typeId; }
+    /// Whether this component is a Behaviour, known when it was added.
+    bool IsBehaviour() const { return behaviour; }
+
 private:
     friend class World;
     friend class GameObject;
     GameObject* owner = nullptr;
+    int typeId = -1;
+    bool behaviour = false;
 };
+
+template <class T>
+bool IsComponentOf(const Component& component) {
+    const int id = component.TypeId();
+    if (id == ComponentTypeId<T>()) return true;
+    if constexpr (std::is_final_v<T>) {
+        return false;
+    } else {
+        // Per class of component: 0 not yet known, 1 a T, -1 not a T.
+        static std::vector<signed char> known;
+        if (static_cast<std::size_t>(id) >= known.size())
+            known.resize(static_cast<std::size_t>(detail::ComponentTypeCount()), 0);
+        signed char& answer = known[static_cast<std::size_t>(id)];
+        if (answer == 0) answer = dynamic_cast<const T*>(&component) ? 1 : -1;
+        return answer > 0;
+    }
+}

@@ -1,0 +1,13 @@
+#include "platform/core/ComponentType.h"
+
+namespace {
+int typeCount = 0;
+}
+
+int detail::NewComponentTypeId() {
+    return typeCount++;
+}
+
+int detail::ComponentTypeCount() {
+    return typeCount;
+}
