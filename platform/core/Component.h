@@ -55,11 +55,11 @@ bool IsComponentOf(const Component& component) {
     if constexpr (std::is_final_v<T>) {
         return false;
     } else {
-        // Per class of component: 0 not yet known, 1 a T, -1 not a T.
-        static std::vector<signed char> known;
-        if (static_cast<std::size_t>(id) >= known.size())
-            known.resize(static_cast<std::size_t>(detail::ComponentTypeCount()), 0);
-        signed char& answer = known[static_cast<std::size_t>(id)];
+        // Per class of component: 0 not yet known, 1 a T, -1 not a T. A fixed table, so no lookup ever
+        // allocates; classes beyond it (far more than the game has) are cast each time.
+        static signed char known[kRememberedComponentTypes] = {};
+        if (id >= kRememberedComponentTypes) return dynamic_cast<const T*>(&component) != nullptr;
+        signed char& answer = known[id];
         if (answer == 0) answer = dynamic_cast<const T*>(&component) ? 1 : -1;
         return answer > 0;
     }

@@ -7,7 +7,3 @@ int typeCount = 0;
 int detail::NewComponentTypeId() {
     return typeCount++;
 }
-
-int detail::ComponentTypeCount() {
-    return typeCount;
-}

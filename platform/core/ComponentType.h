@@ -1,15 +1,15 @@
 #pragma once
 #include <type_traits>
-#include <vector>
 
 class Component;
 
 namespace detail {
 /// A fresh dense class id (0, 1, 2... in the order classes are first used).
 int NewComponentTypeId();
-/// How many class ids were handed out so far.
-int ComponentTypeCount();
 }  // namespace detail
+
+/// How many component classes IsComponentOf remembers its answers for.
+constexpr int kRememberedComponentTypes = 512;
 
 /// The dense id of component class T, the same for the whole run.
 template <class T>

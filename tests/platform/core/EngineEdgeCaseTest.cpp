@@ -10,6 +10,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
+#include "tests/platform/animation/AllocationCounter.h"
 #include "tests/platform/core/Probe.h"
 #include "tests/support/TestWorld.h"
 
@@ -295,6 +296,22 @@ TEST_F(EngineEdgeCaseTest, LookupsByTypeFindSubclassesInObjectOrderOnLiveActiveO
     EXPECT_EQ(FindObjectOfType<Weapon>(), nullptr);
     EXPECT_EQ(FindObjectsOfType<Weapon>(true).size(), 1u);
     EXPECT_NE(FindObjectOfType<Transform>(), nullptr);
+}
+
+TEST_F(EngineEdgeCaseTest, LookingUpByTypeAllocatesNothing) {
+    Boot([] {
+        for (int i = 0; i < 50; ++i)
+            GameObject::Create("Soldier").AddComponent<Rifle>();
+    });
+    GameObject* soldier = world.Find("Soldier");
+    AllocationCounter::Start();
+    Weapon* found = FindObjectOfType<Weapon>();
+    Pistol* none = FindObjectOfType<Pistol>();
+    Weapon* own = soldier->GetComponent<Weapon>();
+    EXPECT_EQ(AllocationCounter::Stop(), 0u);
+    EXPECT_NE(found, nullptr);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(own, found);
 }
 
 TEST(MainThreadDeathTest, TouchingGameObjectsFromAnotherThreadStopsTheProgram) {
