@@ -412,14 +412,16 @@ void World::RemoveDead() {
 std::vector<GameObject*> World::RootsOf(int sceneHandle) const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects)
-        if (!IsDead(*object) && !object->transform().parent() && object->sceneId == sceneHandle)
+        if (!IsDead(*object) && !object->transform().parent() &&
+            (sceneHandle == kEveryScene || object->sceneId == sceneHandle))
             roots.push_back(object.get());
     return roots;
 }
 
 void World::DestroyScene(int sceneHandle) {
     // The unloading scene is still the one new objects join, so an object its OnDisable or OnDestroy
-    // creates is unloaded with it (unless kept across loads) and never outlives its scene.
+    // creates is unloaded with it (unless kept across loads) and never outlives its scene. The same at
+    // teardown: what the last callbacks create gets its callbacks too.
     for (int round = 0;; ++round) {
         std::vector<GameObject*> roots = RootsOf(sceneHandle);
         if (roots.empty()) break;
@@ -442,11 +444,6 @@ void World::DiscardObjectsSince(std::size_t count) {
 }
 
 void World::DestroyEverything() {
-    std::vector<GameObject*> roots;
-    for (auto& object : objects)
-        if (!IsDead(*object) && !object->transform().parent()) roots.push_back(object.get());
-    for (GameObject* root : roots)
-        DestroyObjectTree(*root);
+    DestroyScene(kEveryScene);
     destroyQueue.clear();
-    RemoveDead();
 }

@@ -43,6 +43,8 @@ public:
     /// The scene new objects join, and the handle of objects kept across scene loads.
     int buildScene = 0;
     static constexpr int kDontDestroyScene = -1;
+    /// For DestroyScene: every scene, kept objects included.
+    static constexpr int kEveryScene = -2;
 
     // Lifecycle changes, called by GameObject and Behaviour.
     void OnComponentAdded(GameObject& object, Component& component);

@@ -111,6 +111,13 @@ TEST_F(EngineEdgeCaseTest, ObjectsCreatedWhileASceneUnloadsGoWithItUnlessKeptAcr
     EXPECT_NE(world.Find("Kept"), nullptr) << "kept across loads, it survives";
 }
 
+TEST_F(EngineEdgeCaseTest, ObjectsCreatedWhileTheEngineShutsDownGetTheirCallbacksToo) {
+    Boot([&] { GameObject::Create("Litterer").AddComponent<Litterer>().journal = &journal; });
+    world.Kill();  // the engine's teardown, then a fresh engine
+    EXPECT_EQ(journal, (Journal{"litter.Awake", "litter.OnEnable", "kept.Awake", "kept.OnEnable",
+                                "litter.OnDisable", "litter.OnDestroy", "kept.OnDisable", "kept.OnDestroy"}));
+}
+
 TEST_F(EngineEdgeCaseTest, AnUnloadWhoseCallbacksNeverStopCreatingObjectsEndsWithAnError) {
     Boot([] { GameObject::Create("Breeder").AddComponent<Breeder>(); });
     ASSERT_TRUE(world.LoadScene("Empty"));
