@@ -145,6 +145,7 @@ void World::OnEnabledChanged(Behaviour& behaviour) {
 }
 
 void World::OnParentChanged(GameObject& object) {
+    MainThread::Check("Transform::SetParent");
     if (Transform* parent = object.transform().parent()) {
         std::vector<GameObject*> tree;
         CollectTree(object, tree);
