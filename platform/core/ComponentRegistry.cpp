@@ -35,10 +35,22 @@ void ComponentRegistry::Add(Component& component) {
         list.insert(std::upper_bound(list.begin(), list.end(), &component, Before), &component);
 }
 
+void ComponentRegistry::OnDied(const Component& component) {
+    const auto type = static_cast<std::size_t>(component.TypeId());
+    if (type >= hasDead.size()) hasDead.resize(byType.size());
+    if (hasDead[type]) return;
+    hasDead[type] = true;
+    typesWithDead.push_back(component.TypeId());
+}
+
 void ComponentRegistry::RemoveDead() {
-    for (int type : presentTypes)
+    // Only the classes that lost components: bullets dying every frame cost their own list only.
+    for (int type : typesWithDead) {
         std::erase_if(byType[static_cast<std::size_t>(type)],
                       [](const Component* c) { return !c->Token()->alive; });
+        hasDead[static_cast<std::size_t>(type)] = false;
+    }
+    typesWithDead.clear();
 }
 
 Component* ComponentRegistry::First(Match match, bool includeInactive) const {

@@ -11,7 +11,9 @@ public:
     using Match = bool (*)(const Component&);
 
     void Add(Component& component);
-    /// Drops destroyed components (at the end of a frame that destroyed some).
+    /// Notes that a component was destroyed; its class's list is compacted at the next RemoveDead.
+    void OnDied(const Component& component);
+    /// Drops destroyed components from the lists of the classes that lost some.
     void RemoveDead();
 
     /// The first matching component of a live object (active in the hierarchy unless `includeInactive`),
@@ -23,4 +25,6 @@ public:
 private:
     std::vector<std::vector<Component*>> byType;
     std::vector<int> presentTypes;  // classes that ever had an instance here
+    std::vector<int> typesWithDead;
+    std::vector<bool> hasDead;  // by class
 };

@@ -357,6 +357,7 @@ void World::KillTree(GameObject& root) {
         for (auto& component : node->components) {
             if (Behaviour* behaviour = AsBehaviour(component.get())) Retire(*behaviour);
             component->token->alive = false;
+            registry.OnDied(*component);
         }
         node->token->alive = false;
     }
@@ -375,6 +376,7 @@ void World::DestroyComponent(Component& component) {
         std::erase(batchComponents, &component);
     }
     component.token->alive = false;
+    registry.OnDied(component);
     anyDeadComponent = true;
 }
 
@@ -394,7 +396,7 @@ void World::Retire(Behaviour& behaviour) {
 
 void World::RemoveDead() {
     // The registry first: it still reads the dead components' tokens.
-    if (anyDeadComponent || anyDeadObject) registry.RemoveDead();
+    registry.RemoveDead();
     if (anyDeadComponent) {
         for (auto& object : objects)
             std::erase_if(object->components, [](const auto& c) { return IsDead(*c); });
