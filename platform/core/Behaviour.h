@@ -74,10 +74,17 @@ private:
     enum CallbackBit : unsigned { UpdateBit = 1, FixedUpdateBit = 2, LateUpdateBit = 4 };
     unsigned callbacks = 0;
     int listSlot[3] = {-1, -1, -1};
+    unsigned lastPass[3] = {0, 0, 0};
     bool enabledSelf = true;
     bool awoken = false;
     bool activeAndEnabled = false;
     bool started = false;
     bool startQueued = false;
     bool pendingBatch = false;
+    bool destroyNotified = false;
 };
+
+/// The behaviour `component` is, or nullptr; no cast, the class was known when it was added.
+inline Behaviour* AsBehaviour(Component* component) {
+    return component && component->IsBehaviour() ? static_cast<Behaviour*>(component) : nullptr;
+}

@@ -1,11 +1,13 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/app/Application.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/scene/StartupHooks.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/PrefsStore.h"
@@ -31,6 +33,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
+    MainThread::Check("Engine::Current");
     if (!current) {
         Debug::LogError("no engine is running");
         std::abort();
@@ -48,6 +51,7 @@ void Engine::Boot(std::string_view firstScene) {
 }
 
 void Engine::Step(double unscaledDelta) {
+    MainThread::Check("Engine::Step");
     AdvanceClocks(std::max(0.0, unscaledDelta));
     RunHooks(FramePhase::Input);
     RunFixedSteps();
@@ -86,10 +90,21 @@ void Engine::AdvanceClocks(double unscaledDelta) {
 void Engine::RunFixedSteps() {
     const double frameTime = Time::timeAsDouble;
     const float frameDelta = Time::deltaTime;
+    // Bullet time scales the step down; a floor and a cap keep one frame from running thousands of steps.
+    if (!(Time::fixedDeltaTime >= kMinFixedDeltaTime)) Time::fixedDeltaTime = kMinFixedDeltaTime;
+    const double step = Time::fixedDeltaTime;
     // Time scale 0 adds nothing to the accumulator, so the fixed steps stop with it.
-    while (Time::fixedDeltaTime > 1e-6f && fixedAccumulator + kStepSlack >= Time::fixedDeltaTime) {
-        fixedAccumulator -= Time::fixedDeltaTime;
-        fixedTime += Time::fixedDeltaTime;
+    for (int steps = 0; fixedAccumulator + kStepSlack >= step; ++steps) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            // Drop the whole steps left, so fixed time stays with game time instead of running behind.
+            const double dropped = std::floor((fixedAccumulator + kStepSlack) / step) * step;
+            fixedAccumulator -= dropped;
+            fixedTime += dropped;
+            Time::fixedTime = static_cast<float>(fixedTime);
+            break;
+        }
+        fixedAccumulator -= step;
+        fixedTime += step;
         Time::inFixedTimeStep = true;
         Time::fixedTime = static_cast<float>(fixedTime);
         Time::timeAsDouble = fixedTime;
@@ -106,23 +121,45 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunHooks(FramePhase phase) {
+    // While hooks run the list neither grows nor shrinks (a hook may attach others lazily, or remove
+    // itself): additions wait in their own list and removals only mark, until the pass ends.
+    ++hookPasses;
     for (std::size_t i = 0; i < hooks.size(); ++i) {
-        if (hooks[i].phase != phase) continue;
+        Hook& hook = hooks[i];
+        if (hook.phase != phase || hook.removed) continue;
         try {
-            hooks[i].run();
+            hook.run();
         } catch (const std::exception& e) {
             Debug::LogError(std::string("engine phase hook failed: ") + e.what());
+        } catch (...) {
+            Debug::LogError("engine phase hook failed: unknown exception");
         }
     }
+    if (--hookPasses == 0) SettleHooks();
+}
+
+void Engine::SettleHooks() {
+    std::erase_if(hooks, [](const Hook& h) { return h.removed; });
+    for (Hook& hook : addedHooks)
+        hooks.push_back(std::move(hook));
+    addedHooks.clear();
 }
 
 int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-    hooks.push_back({nextId, phase, std::move(hook)});
+    MainThread::Check("Engine::AddPhaseHook");
+    (hookPasses > 0 ? addedHooks : hooks).push_back({nextId, phase, std::move(hook)});
     return nextId++;
 }
 
 void Engine::RemovePhaseHook(int id) {
-    std::erase_if(hooks, [id](const Hook& h) { return h.id == id; });
+    MainThread::Check("Engine::RemovePhaseHook");
+    std::erase_if(addedHooks, [id](const Hook& h) { return h.id == id; });
+    if (hookPasses == 0) {
+        std::erase_if(hooks, [id](const Hook& h) { return h.id == id; });
+        return;
+    }
+    for (Hook& hook : hooks)
+        if (hook.id == id) hook.removed = true;
 }
 
 void Engine::SetApplicationPaused(bool value) {
@@ -152,34 +189,53 @@ bool Engine::Shutdown() {
 }
 
 void Engine::RequestSceneLoad(std::string name, std::shared_ptr<AsyncOperation> operation) {
+    MainThread::Check("SceneManager::LoadScene");
     if (!SceneManager::HasScene(name)) {
         Debug::LogError("scene '" + name + "' cannot be loaded: no scene of that name");
         if (operation) operation->isDone = false;
         return;
     }
-    pendingLoads.push_back({std::move(name), std::move(operation)});
+    // Loads asked before the same frame end: only the last is built, so a scene's Awake and Start side
+    // effects (analytics, ads, saves) never run for a copy that is unloaded at once.
+    std::vector<std::shared_ptr<AsyncOperation>> replaced;
+    while (!pendingLoads.empty() && !pendingLoads.back().seen) {
+        PendingLoad& dropped = pendingLoads.back();
+        Debug::LogWarning("scene load '" + dropped.name + "' replaced by '" + name +
+                          "', asked in the same frame");
+        if (dropped.operation) replaced.push_back(std::move(dropped.operation));
+        for (auto& earlier : dropped.replaced)
+            replaced.push_back(std::move(earlier));
+        pendingLoads.pop_back();
+    }
+    pendingLoads.push_back({std::move(name), std::move(operation), std::move(replaced)});
+}
+
+void Engine::Finish(AsyncOperation& operation) {
+    operation.progress = 1.0f;
+    operation.isDone = true;
 }
 
 void Engine::ProcessSceneLoads() {
     // Plain loads happen at the end of the frame that asked; an asynchronous one reaches 0.9 first and
-    // then waits, a frame at least, until its activation is allowed. Loads run in the order asked.
-    while (!pendingLoads.empty()) {
-        PendingLoad& next = pendingLoads.front();
-        if (next.operation) {
-            if (next.operation->progress < 0.9f) {
-                next.operation->progress = 0.9f;
-                return;
-            }
-            if (!next.operation->allowSceneActivation) return;
+    // then waits, a frame at least, until its activation is allowed. Loads run in the order asked, one
+    // per frame end: a load asked while a scene unloads or builds happens at the next one.
+    if (pendingLoads.empty()) return;
+    for (PendingLoad& load : pendingLoads)
+        load.seen = true;
+    PendingLoad& next = pendingLoads.front();
+    if (next.operation) {
+        if (next.operation->progress < 0.9f) {
+            next.operation->progress = 0.9f;
+            return;
         }
-        PendingLoad load = std::move(next);
-        pendingLoads.pop_front();
-        LoadNow(load.name);
-        if (load.operation) {
-            load.operation->progress = 1.0f;
-            load.operation->isDone = true;
-        }
+        if (!next.operation->allowSceneActivation) return;
     }
+    PendingLoad load = std::move(next);
+    pendingLoads.pop_front();
+    LoadNow(load.name);
+    if (load.operation) Finish(*load.operation);
+    for (auto& operation : load.replaced)
+        Finish(*operation);
 }
 
 void Engine::LoadNow(const std::string& name) {

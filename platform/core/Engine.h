@@ -49,32 +49,46 @@ public:
     /// could not be saved (it is lost, and logged as such).
     bool Shutdown();
 
-    /// Queues a scene load for the end of the frame (with an operation for asynchronous loads).
+    /// Queues a scene load for the end of the frame (with an operation for asynchronous loads). Of the loads
+    /// asked before one frame end only the last is kept; the operations of those it replaced finish with it.
     void RequestSceneLoad(std::string name, std::shared_ptr<AsyncOperation> operation);
     Scene ActiveScene() const { return activeScene; }
     /// Called after each scene is built and awake, before its Starts.
     int AddSceneLoadedListener(std::function<void(const Scene&)> listener);
     void RemoveSceneLoadedListener(int id);
 
-    /// Work of an engine subsystem at a point of every frame; returns an id for removal.
+    /// Work of an engine subsystem at a point of every frame; returns an id for removal. A hook added
+    /// while hooks run first runs in the next pass of its phase; one removed then runs no more.
     int AddPhaseHook(FramePhase phase, std::function<void()> hook);
     void RemovePhaseHook(int id);
+
+    /// The smallest fixed step: a smaller Time::fixedDeltaTime is raised to it.
+    static constexpr float kMinFixedDeltaTime = 1e-4f;
+    /// The most fixed steps one frame runs; scaled time beyond them is dropped, not carried.
+    static constexpr int kMaxFixedStepsPerFrame = 64;
 
 private:
     struct PendingLoad {
         std::string name;
         std::shared_ptr<AsyncOperation> operation;
+        /// Operations of loads this one replaced; they finish when it does.
+        std::vector<std::shared_ptr<AsyncOperation>> replaced;
+        /// Set at the first frame end after the request: later requests no longer replace it.
+        bool seen = false;
     };
     struct Hook {
         int id;
         FramePhase phase;
         std::function<void()> run;
+        bool removed = false;
     };
     static Engine* current;
 
     void AdvanceClocks(double unscaledDelta);
     void RunFixedSteps();
     void RunHooks(FramePhase phase);
+    void SettleHooks();
+    static void Finish(AsyncOperation& operation);
     void ProcessSceneLoads();
     void LoadNow(const std::string& name);
 
@@ -88,6 +102,8 @@ private:
     std::deque<PendingLoad> pendingLoads;
     std::vector<std::pair<int, std::function<void(const Scene&)>>> sceneLoadedListeners;
     std::vector<Hook> hooks;
+    std::vector<Hook> addedHooks;  // added while hooks run
+    int hookPasses = 0;            // hook passes under way
     int nextId = 1;
     bool quitRequested = false;
     bool shutDown = false;

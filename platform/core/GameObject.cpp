@@ -8,7 +8,7 @@
 GameObject::GameObject(World& world, std::string name) : name(std::move(name)), world(&world) {
     auto transform = std::make_unique<Transform>();
     transformComponent = transform.get();
-    Attach(std::move(transform), 0);
+    Attach(std::move(transform), ComponentTypeId<Transform>(), false, 0);
 }
 
 GameObject::~GameObject() = default;
@@ -17,9 +17,12 @@ GameObject& GameObject::Create(std::string name) {
     return World::Current().CreateObject(std::move(name));
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component, unsigned callbacks) {
+Component& GameObject::Attach(std::unique_ptr<Component> component, int typeId, bool isBehaviour,
+                              unsigned callbacks) {
     component->owner = this;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviour->callbacks = callbacks;
+    component->typeId = typeId;
+    component->behaviour = isBehaviour;
+    if (isBehaviour) static_cast<Behaviour*>(component.get())->callbacks = callbacks;
     Component& added = *component;
     components.push_back(std::move(component));
     world->OnComponentAdded(*this, added);
@@ -35,7 +38,7 @@ void GameObject::SetActive(bool value) {
 bool GameObject::Receive(std::string_view message, const MessageArg& arg) {
     bool received = false;
     for (std::size_t i = 0; i < components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        Behaviour* behaviour = AsBehaviour(components[i].get());
         if (!behaviour) continue;
         const MessageEntry* entry = behaviour->Messages().Find(message);
         if (!entry) continue;
@@ -114,7 +117,14 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return found;
 }
 
-void detail::CollectObjects(std::vector<GameObject*>& out, bool includeInactive) {
-    for (const auto& object : World::Current().Objects())
-        if (Alive(*object) && (includeInactive || object->activeInHierarchy())) out.push_back(object.get());
+Component* detail::FindFirstComponent(ComponentRegistry::Match match, bool includeInactive) {
+    return World::Current().Components().First(match, includeInactive);
+}
+
+const std::vector<Component*>& detail::FindAllComponents(ComponentRegistry::Match match,
+                                                         bool includeInactive) {
+    static std::vector<Component*> scratch;
+    scratch.clear();
+    World::Current().Components().All(match, includeInactive, scratch);
+    return scratch;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -67,7 +68,7 @@ public:
 private:
     friend class World;
     GameObject(World& world, std::string name);
-    Component& Attach(std::unique_ptr<Component> component, unsigned callbacks);
+    Component& Attach(std::unique_ptr<Component> component, int typeId, bool isBehaviour, unsigned callbacks);
     bool Receive(std::string_view message, const MessageArg& arg);
 
     World* world;
@@ -93,7 +94,9 @@ constexpr unsigned CallbackBitsOf() {
     }
 }
 
-void CollectObjects(std::vector<GameObject*>& out, bool includeInactive);
+Component* FindFirstComponent(ComponentRegistry::Match match, bool includeInactive);
+/// A scratch list (reused, so lookups allocate nothing once it has grown) of every matching component.
+const std::vector<Component*>& FindAllComponents(ComponentRegistry::Match match, bool includeInactive);
 }  // namespace detail
 
 template <class T, class... Args>
@@ -101,21 +104,22 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
-    Attach(std::move(component), detail::CallbackBitsOf<T>());
+    Attach(std::move(component), ComponentTypeId<T>(), std::is_base_of_v<Behaviour, T>,
+           detail::CallbackBitsOf<T>());
     return added;
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components)
-        if (T* found = dynamic_cast<T*>(component.get())) return found;
+        if (IsComponentOf<T>(*component)) return ComponentAs<T>(component.get());
     return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& component : components)
-        if (T* found = dynamic_cast<T*>(component.get())) out.push_back(found);
+        if (IsComponentOf<T>(*component)) out.push_back(ComponentAs<T>(component.get()));
 }
 
 template <class T>
@@ -157,23 +161,20 @@ T* Component::GetComponentInParent() const {
     return owner->GetComponentInParent<T>();
 }
 
-/// The first component of type T on an active object (objects in creation order), or nullptr.
+/// The first component of type T (or a subclass) on an active object, in object (creation) order then
+/// component order, or nullptr. Visits only the instances of matching classes and allocates nothing.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-    std::vector<GameObject*> objects;
-    detail::CollectObjects(objects, includeInactive);
-    for (GameObject* object : objects)
-        if (T* found = object->GetComponent<T>()) return found;
-    return nullptr;
+    return ComponentAs<T>(detail::FindFirstComponent(&IsComponentOf<T>, includeInactive));
 }
 
-/// Every component of type T on active objects.
+/// Every component of type T on active objects, in the same order.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
-    std::vector<GameObject*> objects;
-    detail::CollectObjects(objects, includeInactive);
+    const std::vector<Component*>& all = detail::FindAllComponents(&IsComponentOf<T>, includeInactive);
     std::vector<T*> found;
-    for (GameObject* object : objects)
-        object->GetComponents<T>(found);
+    found.reserve(all.size());
+    for (Component* component : all)
+        found.push_back(ComponentAs<T>(component));
     return found;
 }

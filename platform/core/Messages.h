@@ -31,7 +31,8 @@ struct MessageEntry {
                 }};
     }
 
-    /// An entry for `void T::method(A)`; numbers convert between int, float and double.
+    /// An entry for `void T::method(A)`; numbers convert between int, float and double, and text among
+    /// a string literal, std::string and std::string_view.
     template <class T, class A>
     static MessageEntry Of(std::string name, void (T::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
@@ -44,6 +45,14 @@ struct MessageEntry {
                         if (auto* i = std::any_cast<int>(&arg)) return Call(target, method, Arg(*i));
                         if (auto* f = std::any_cast<float>(&arg)) return Call(target, method, Arg(*f));
                         if (auto* d = std::any_cast<double>(&arg)) return Call(target, method, Arg(*d));
+                    }
+                    // Text converts among a literal, a string and a view.
+                    if constexpr (std::is_same_v<Arg, std::string> || std::is_same_v<Arg, std::string_view>) {
+                        if (auto* c = std::any_cast<const char*>(&arg))
+                            return *c && Call(target, method, Arg(*c));
+                        if (auto* t = std::any_cast<std::string>(&arg)) return Call(target, method, Arg(*t));
+                        if (auto* v = std::any_cast<std::string_view>(&arg))
+                            return Call(target, method, Arg(*v));
                     }
                     return false;
                 }};

@@ -8,12 +8,16 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/Transform.h"
 
 World* World::current = nullptr;
 
 namespace {
 constexpr double kTimeSlack = 1e-7;
+// Rounds of an unload whose callbacks keep creating objects in the dying scene, before the rest is
+// removed without callbacks.
+constexpr int kMaxUnloadRounds = 8;
 constexpr void (Behaviour::*kListCallbacks[3])() = {&Behaviour::Update, &Behaviour::FixedUpdate,
                                                     &Behaviour::LateUpdate};
 
@@ -38,6 +42,7 @@ void ReportCallbackError(const Object& where, const char* callbackName, const ch
 }
 
 World::World() {
+    MainThread::Claim();
     current = this;
     RoutineScheduler::current = &routines;
 }
@@ -50,6 +55,7 @@ World::~World() {
 }
 
 World& World::Current() {
+    MainThread::Check("World::Current");
     if (!current) {
         Debug::LogError("no engine world is running");
         std::abort();
@@ -58,6 +64,7 @@ World& World::Current() {
 }
 
 GameObject& World::CreateObject(std::string name) {
+    MainThread::Check("World::CreateObject");
     objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject& object = *objects.back();
     object.sceneId = buildScene;
@@ -84,7 +91,9 @@ void World::EndBatch() {
 }
 
 void World::OnComponentAdded(GameObject&, Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    MainThread::Check("AddComponent");
+    registry.Add(component);
+    Behaviour* behaviour = AsBehaviour(&component);
     if (!behaviour) return;
     if (InBatch()) {
         behaviour->pendingBatch = true;
@@ -126,14 +135,17 @@ void World::Deactivate(Behaviour& behaviour) {
 }
 
 void World::OnActiveChanged(GameObject& object) {
+    MainThread::Check("GameObject::SetActive");
     RefreshTree(object);
 }
 
 void World::OnEnabledChanged(Behaviour& behaviour) {
+    MainThread::Check("Behaviour::SetEnabled");
     Refresh(behaviour);
 }
 
 void World::OnParentChanged(GameObject& object) {
+    MainThread::Check("Transform::SetParent");
     if (Transform* parent = object.transform().parent()) {
         std::vector<GameObject*> tree;
         CollectTree(object, tree);
@@ -158,7 +170,7 @@ void World::RefreshTree(GameObject& object) {
     object.activeInHierarchyFlag = live;
     // Indices, not iterators: callbacks may add components or re-parent children; every step is idempotent.
     for (std::size_t i = 0; i < object.components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(object.components[i].get());
+        Behaviour* behaviour = AsBehaviour(object.components[i].get());
         if (!behaviour) continue;
         if (!live) {
             // An object leaving the hierarchy ends its routines and timed calls; a disabled component keeps
@@ -219,11 +231,15 @@ void World::RunList(int list, void (Behaviour::*callback)(), const char* name) {
     if (list != 2) RunPendingStarts();
     Compact(list);
     iteratingList = list;
-    const std::size_t count =
-        lists[list].items.size();  // components enabled during the pass start next frame
-    for (std::size_t i = 0; i < count; ++i) {
+    const unsigned pass = ++passCount[list];
+    // Up to the current end: a started component disabled and enabled again during the pass is reached at
+    // its new place at the end, and the pass stamp keeps it to one call. So every pass calls each started
+    // component that is enabled when the pass reaches it, once. Components enabled for the first time
+    // during the pass have not started: they start next frame.
+    for (std::size_t i = 0; i < lists[list].items.size(); ++i) {
         Behaviour* behaviour = lists[list].items[i];
-        if (!behaviour || !behaviour->started) continue;
+        if (!behaviour || !behaviour->started || behaviour->lastPass[list] == pass) continue;
+        behaviour->lastPass[list] = pass;
         GuardedCall(*behaviour, name, [&] { (behaviour->*callback)(); });
     }
     iteratingList = -1;
@@ -245,13 +261,14 @@ void World::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& callba
         GameObject& object = *objects[i];
         if (IsDead(object) || !object.activeInHierarchy()) continue;
         for (std::size_t c = 0; c < object.components.size(); ++c) {
-            auto* behaviour = dynamic_cast<Behaviour*>(object.components[c].get());
+            Behaviour* behaviour = AsBehaviour(object.components[c].get());
             if (behaviour && behaviour->awoken && !IsDead(*behaviour)) callback(*behaviour);
         }
     }
 }
 
 void World::RequestDestroy(Object& object, float delay, double now) {
+    MainThread::Check("Object::Destroy");
     if (IsDead(object)) return;
     if (dynamic_cast<Transform*>(&object)) {
         Debug::LogError("a transform cannot be destroyed; destroy its game object instead");
@@ -296,31 +313,50 @@ void World::CollectTree(GameObject& object, std::vector<GameObject*>& out) {
 
 void World::DestroyObjectTree(GameObject& root) {
     if (IsDead(root)) return;
+    // OnDisable and OnDestroy may add components or children to the dying tree; they wake as usual, so the
+    // sweeps go on until one calls nothing, and every component that woke gets OnDisable and OnDestroy.
+    for (bool first = true; NotifyTree(root, first); first = false) {
+    }
+    root.transform().DetachFromParent();
+    KillTree(root);
+}
+
+bool World::NotifyTree(GameObject& root, bool firstSweep) {
+    bool called = false;
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
+    // Indices, not iterators: the callbacks may add components.
     for (GameObject* node : tree) {
-        for (auto& component : node->components) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
-                EndScheduledWork(*behaviour);
-                if (behaviour->activeAndEnabled) Deactivate(*behaviour);
+        for (std::size_t c = 0; c < node->components.size(); ++c) {
+            Behaviour* behaviour = AsBehaviour(node->components[c].get());
+            if (!behaviour || (!firstSweep && !behaviour->activeAndEnabled)) continue;
+            EndScheduledWork(*behaviour);
+            if (behaviour->activeAndEnabled) {
+                Deactivate(*behaviour);
+                called = true;
             }
         }
     }
     for (GameObject* node : tree) {
         for (std::size_t c = 0; c < node->components.size(); ++c) {
-            auto* behaviour = dynamic_cast<Behaviour*>(node->components[c].get());
-            if (behaviour && behaviour->awoken)
-                GuardedCall(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+            Behaviour* behaviour = AsBehaviour(node->components[c].get());
+            if (!behaviour || !behaviour->awoken || behaviour->destroyNotified) continue;
+            behaviour->destroyNotified = true;
+            called = true;
+            GuardedCall(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
         }
     }
-    root.transform().DetachFromParent();
-    // Collected again: OnDestroy may have added children or components, and they go too.
-    tree.clear();
+    return called;
+}
+
+void World::KillTree(GameObject& root) {
+    std::vector<GameObject*> tree;
     CollectTree(root, tree);
     for (GameObject* node : tree) {
         for (auto& component : node->components) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) Retire(*behaviour);
+            if (Behaviour* behaviour = AsBehaviour(component.get())) Retire(*behaviour);
             component->token->alive = false;
+            registry.OnDied(*component);
         }
         node->token->alive = false;
     }
@@ -328,14 +364,18 @@ void World::DestroyObjectTree(GameObject& root) {
 }
 
 void World::DestroyComponent(Component& component) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (Behaviour* behaviour = AsBehaviour(&component)) {
         EndScheduledWork(*behaviour);
         if (behaviour->activeAndEnabled) Deactivate(*behaviour);
-        if (behaviour->awoken) GuardedCall(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+        if (behaviour->awoken && !behaviour->destroyNotified) {
+            behaviour->destroyNotified = true;
+            GuardedCall(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
+        }
         Retire(*behaviour);
         std::erase(batchComponents, &component);
     }
     component.token->alive = false;
+    registry.OnDied(component);
     anyDeadComponent = true;
 }
 
@@ -354,6 +394,8 @@ void World::Retire(Behaviour& behaviour) {
 }
 
 void World::RemoveDead() {
+    // The registry first: it still reads the dead components' tokens.
+    registry.RemoveDead();
     if (anyDeadComponent) {
         for (auto& object : objects)
             std::erase_if(object->components, [](const auto& c) { return IsDead(*c); });
@@ -369,22 +411,41 @@ void World::RemoveDead() {
     }
 }
 
-void World::DestroyScene(int sceneHandle) {
+std::vector<GameObject*> World::RootsOf(int sceneHandle) const {
     std::vector<GameObject*> roots;
-    for (auto& object : objects)
-        if (!IsDead(*object) && !object->transform().parent() && object->sceneId == sceneHandle)
+    for (const auto& object : objects)
+        if (!IsDead(*object) && !object->transform().parent() &&
+            (sceneHandle == kEveryScene || object->sceneId == sceneHandle))
             roots.push_back(object.get());
-    for (GameObject* root : roots)
-        DestroyObjectTree(*root);
+    return roots;
+}
+
+void World::DestroyScene(int sceneHandle) {
+    // The unloading scene is still the one new objects join, so an object its OnDisable or OnDestroy
+    // creates is unloaded with it (unless kept across loads) and never outlives its scene. The same at
+    // teardown: what the last callbacks create gets its callbacks too.
+    for (int round = 0;; ++round) {
+        std::vector<GameObject*> roots = RootsOf(sceneHandle);
+        if (roots.empty()) break;
+        if (round == kMaxUnloadRounds) {
+            Debug::LogError("unloading a scene whose callbacks keep creating objects: " +
+                            std::to_string(roots.size()) + " left without their callbacks");
+            for (GameObject* root : roots)
+                KillTree(*root);
+            break;
+        }
+        for (GameObject* root : roots)
+            DestroyObjectTree(*root);
+    }
     RemoveDead();
 }
 
+void World::DiscardObjectsSince(std::size_t count) {
+    for (std::size_t i = count; i < objects.size(); ++i)
+        if (!IsDead(*objects[i])) DestroyObjectTree(*objects[i]);
+}
+
 void World::DestroyEverything() {
-    std::vector<GameObject*> roots;
-    for (auto& object : objects)
-        if (!IsDead(*object) && !object->transform().parent()) roots.push_back(object.get());
-    for (GameObject* root : roots)
-        DestroyObjectTree(*root);
+    DestroyScene(kEveryScene);
     destroyQueue.clear();
-    RemoveDead();
 }

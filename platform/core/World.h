@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/time/RoutineScheduler.h"
 #include "platform/time/TimedCalls.h"
 
@@ -30,6 +31,8 @@ public:
     GameObject& CreateObject(std::string name);
     /// Objects in creation order (destroyed ones leave at the end of the frame).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+    /// Every live component by class, for lookups by type.
+    const ComponentRegistry& Components() const { return registry; }
 
     /// While a batch is open, new objects and components wait: at its end every waiting component of an
     /// active object gets Awake and OnEnable, in object order, then component order.
@@ -40,6 +43,8 @@ public:
     /// The scene new objects join, and the handle of objects kept across scene loads.
     int buildScene = 0;
     static constexpr int kDontDestroyScene = -1;
+    /// For DestroyScene: every scene, kept objects included.
+    static constexpr int kEveryScene = -2;
 
     // Lifecycle changes, called by GameObject and Behaviour.
     void OnComponentAdded(GameObject& object, Component& component);
@@ -53,9 +58,13 @@ public:
     void RequestDestroy(Object& object, float delay, double now);
     /// Destroys what is due at `now` (callbacks first, then the objects leave).
     void ProcessDestroys(double now);
-    /// Destroys every object of a scene (the scene being unloaded), or every object.
+    /// Destroys every object of a scene (the scene being unloaded), or every object. Objects the callbacks
+    /// create meanwhile join the dying scene and go too.
     void DestroyScene(int sceneHandle);
     void DestroyEverything();
+    /// Destroys at once the objects created since Objects() had `count` entries (a template whose build
+    /// failed, inside its batch): nothing of them woke, so they get no callbacks.
+    void DiscardObjectsSince(std::size_t count);
 
     // The frame's phases.
     void RunPendingStarts();
@@ -89,13 +98,18 @@ private:
     void CollectTree(GameObject& object, std::vector<GameObject*>& out);
     void DestroyNow(Object& object);
     void DestroyObjectTree(GameObject& object);
+    bool NotifyTree(GameObject& root, bool firstSweep);
+    void KillTree(GameObject& root);
+    std::vector<GameObject*> RootsOf(int sceneHandle) const;
     void DestroyComponent(Component& component);
     void EndScheduledWork(Behaviour& behaviour);
     void Retire(Behaviour& behaviour);
     void RemoveDead();
 
     std::vector<std::unique_ptr<GameObject>> objects;
+    ComponentRegistry registry;
     CallbackList lists[3];
+    unsigned passCount[3] = {0, 0, 0};
     int iteratingList = -1;
     std::vector<Behaviour*> pendingStarts;
     int batchDepth = 0;

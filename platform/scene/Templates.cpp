@@ -13,16 +13,25 @@ std::map<std::string, Template, std::less<>>& Registry() {
     return templates;
 }
 
+[[noreturn]] void Abandon(World& world, std::size_t objectCount, const Template& from, const char* what) {
+    world.DiscardObjectsSince(objectCount);
+    world.EndBatch();
+    throw TemplateError("template '" + from.name + "' failed to build: " + what);
+}
+
 GameObject& Build(const Template& from, Transform* parent, const Vector3* position,
                   const Quaternion* rotation) {
     World& world = World::Current();
+    const std::size_t objectCount = world.Objects().size();
     world.BeginBatch();
     GameObject* root = nullptr;
+    // A half-built tree must not wake: whatever the factory made goes before the batch ends.
     try {
         root = &from.factory();
+    } catch (const std::exception& e) {
+        Abandon(world, objectCount, from, e.what());
     } catch (...) {
-        world.EndBatch();
-        throw;
+        Abandon(world, objectCount, from, "unknown exception");
     }
     root->name += "(Clone)";
     if (parent) root->transform().SetParent(parent, false);
@@ -57,5 +66,10 @@ GameObject* Instantiate(std::string_view templateName, const Vector3& position, 
         Debug::LogError("no object template named '" + std::string(templateName) + "'");
         return nullptr;
     }
-    return &Instantiate(*found, position, rotation, parent);
+    try {
+        return &Instantiate(*found, position, rotation, parent);
+    } catch (const TemplateError& e) {
+        Debug::LogError(e.what());
+        return nullptr;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -27,12 +28,19 @@ public:
     static const Template* Find(std::string_view name);
 };
 
+/// What Instantiate throws when a template's factory fails; what the factory built is gone by then.
+class TemplateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// Builds a template's tree at a world pose, under `parent` if given. The root is named "<name>(Clone)";
-/// its components wake once the whole tree exists.
+/// its components wake once the whole tree exists. When the factory throws, every object it created is
+/// destroyed before any woke, and TemplateError is thrown.
 GameObject& Instantiate(const Template& from, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 /// The same at the template's own pose, under `parent`.
 GameObject& Instantiate(const Template& from, Transform* parent = nullptr);
-/// By name; nullptr (and an error) when no template has it.
+/// By name; nullptr (and an error) when no template has it or its factory fails.
 GameObject* Instantiate(std::string_view templateName, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);

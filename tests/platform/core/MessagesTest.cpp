@@ -64,6 +64,22 @@ TEST_F(MessagesTest, ArgumentsReachTheMethodWithNumbersConverted) {
     EXPECT_EQ(target->hits, 1);
 }
 
+TEST_F(MessagesTest, TextReachesAStringParameterAsALiteralAStringOrAView) {
+    struct Case {
+        MessageArg arg;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"literal", "literal"}, {std::string("string"), "string"}, {std::string_view("view"), "view"}};
+    for (const Case& c : cases) {
+        object->SendMessage("Say", c.arg);
+        EXPECT_EQ(target->said, c.expected);
+    }
+    EXPECT_FALSE(world.Logged(LogLevel::Error, "wrong type"));
+    object->SendMessage("Say", static_cast<const char*>(nullptr));
+    EXPECT_TRUE(world.Logged(LogLevel::Error, "wrong type")) << "a null text is refused, not read";
+}
+
 TEST_F(MessagesTest, ADerivedClassReachesItsOwnAndItsBasesMethods) {
     object->SendMessage("Block");
     object->SendMessage("Hit");
