@@ -485,7 +485,13 @@ bool ScriptedPartners::FireAdEvent(const AdEvent& event) {
 bool ScriptedPartners::FirePaid(AdHandle handle, const AdValue& value) {
     auto unit = Ad(handle);
     if (!unit) return false;
-    AdEvent event{AdEventKind::Paid, handle, unit->format, unit->unitId, {}, value, unit->response, {}};
+    AdEvent event;
+    event.kind = AdEventKind::Paid;
+    event.handle = handle;
+    event.format = unit->format;
+    event.unitId = unit->unitId;
+    event.value = value;
+    event.response = unit->response;
     return FireAdEvent(event);
 }
 

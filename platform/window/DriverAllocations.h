@@ -13,5 +13,11 @@ struct DriverAllocations {
 };
 #else
 /// Ignores this thread's allocations in leak reports while alive (nothing to do without sanitizers).
-struct DriverAllocations {};
+struct DriverAllocations {
+    // Declared, not defaulted, so a guard that does nothing still reads as used.
+    DriverAllocations() {}
+    ~DriverAllocations() {}
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
 #endif
