@@ -27,7 +27,7 @@ void HudSprites::Register() {
     // Four ticks with a gap at the centre.
     Draw("crosshair", [](float x, float y) {
         const float ax = std::fabs(x), ay = std::fabs(y);
-        return (ax < 1.2f && ay > 4.0f && ay < 14.0f) || (ay < 1.2f && ax > 4.0f && ax < 14.0f);
+        return (ax < 1.6f && ay > 4.0f && ay < 14.0f) || (ay < 1.6f && ax > 4.0f && ax < 14.0f);
     });
     // A ring: something here can be used.
     Draw("crosshair-use", [](float x, float y) {

@@ -123,16 +123,16 @@ void BuildHud(GameObject& rig, FPSPlayer& player) {
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>().sortingOrder = 1;
 
-    auto& crosshair = HudElement(canvas, "Crosshair", {0.5f, 0.5f}, {32.0f, 32.0f});
+    auto& crosshair = HudElement(canvas, "Crosshair", {0.5f, 0.5f}, {48.0f, 48.0f});
     crosshair.AddComponent<Image>().SetColor(Color(1.0f, 1.0f, 1.0f, 0.8f));
     player.reticleObj = &crosshair;
-    auto& hitmarker = HudElement(canvas, "HitMarker", {0.5f, 0.5f}, {32.0f, 32.0f});
+    auto& hitmarker = HudElement(canvas, "HitMarker", {0.5f, 0.5f}, {48.0f, 48.0f});
     hitmarker.AddComponent<Image>();
     player.hitmarkerObj = &hitmarker;
     player.hitmarkerColor = Color(1.0f, 0.2f, 0.2f, 1.0f);
 
-    player.healthUiObjShadow = &HealthLabel(canvas, "HealthTextShadow", {42.0f, 38.0f}, Color::black);
-    player.healthUiObj = &HealthLabel(canvas, "HealthText", {40.0f, 40.0f}, Color::white);
+    player.healthUiObjShadow = &HealthLabel(canvas, "HealthTextShadow", {142.0f, 138.0f}, Color::black);
+    player.healthUiObj = &HealthLabel(canvas, "HealthText", {140.0f, 140.0f}, Color::white);
     player.scope1 = &Scope(canvas, "Scope1", player.zoomScroller);
     player.scope2 = &Scope(canvas, "Scope2", player.zoomScroller2);
 
