@@ -115,3 +115,28 @@ TEST_F(PlayerRoadTest, EachBotMatchReachesDeathByItsOwnRoad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerRoadTest, ARestartFromThePauseMenuStopsInputAndFadesOut) {
+    Load(LevelSelectionNew::SNIPER);
+    Walker().inputY = 1.0f;
+    Weapon().shooting = true;
+    Time::timeScale = 0.0f;
+    player->gameObject().SendMessage("RestartMap");
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_TRUE(player->restarting);
+    EXPECT_EQ(Walker().inputY, 0.0f);
+    EXPECT_TRUE(Walker().cancelSprint);
+    EXPECT_FALSE(Weapon().shooting);
+    const LevelLoadFade& fade = *player->levelLoadFadeObj->GetComponent<LevelLoadFade>();
+    EXPECT_FALSE(fade.fadingIn);
+    EXPECT_FLOAT_EQ(fade.fadeLength, 1.2f);
+    EXPECT_TRUE(player->levelLoadFadeObj->activeSelf());
+    // While the restart runs, bullet time no longer moves the clock.
+    PressBulletTime();
+    world.RunFrames(10);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+}  // namespace
