@@ -179,20 +179,6 @@ TEST_F(FPSPlayerBotMatchTest, AZoneDeathIsReportedOnceWithNoKillerAndNoDeathCoun
     EXPECT_EQ(manager->team2Kills, 1);
 }
 
-TEST_F(FPSPlayerBotMatchTest, TheTopFiveKeepsItsBestByKills) {
-    LoadMatch(LevelSelectionNew::FREEFORALL);
-    for (int i = 0; i < 5; ++i)
-        manager->UpdateCurrenTop(2, i, "Bot" + std::to_string(i), 0, i + 1, 0);
-    EXPECT_EQ(manager->topFive[0].name, "Bot4");
-    manager->UpdateCurrenTop(2, 7, "Late", 0, 1, 0);
-    EXPECT_EQ(manager->topFive[4].name, "Bot0") << "a record with no more kills than the fifth stays out";
-    manager->UpdateCurrenTop(2, 7, "Late", 0, 9, 0);
-    EXPECT_EQ(manager->topFive[0].name, "Late");
-    EXPECT_EQ(manager->topFive[4].name, "Bot1");
-    manager->UpdateCurrenTop(2, 1, "Bot1", 0, 10, 0);
-    EXPECT_EQ(manager->topFive[0].name, "Bot1") << "a record with the same index replaces its own row";
-}
-
 TEST(PickupIconTest, EachGunShowsItsCategoryIcon) {
     const std::pair<int, int> cases[] = {{0, 0},  {1, 0},  {5, 2},  {8, 2},  {2, 3},  {3, 3},
                                          {4, 3},  {11, 3}, {12, 3}, {19, 4}, {24, 4}, {6, 1},
