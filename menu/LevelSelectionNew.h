@@ -10,4 +10,8 @@ public:
 
     /// The mode the player chose last (written by mode selection, read by the gameplay scenes).
     static int modeSelection;
+    /// Whether the chosen mode is a bot match ("TDM", "FFA", "BR") rather than a campaign mode.
+    static bool IsBotMatchMode() {
+        return modeSelection == MULTIPLAYER || modeSelection == FREEFORALL || modeSelection == BR;
+    }
 };

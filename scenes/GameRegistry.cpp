@@ -3,7 +3,9 @@
 #include "foundation/MainThreadQueue.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StartupHooks.h"
+#include "scenes/PlayerRig.h"
 #include "scenes/StartupScenes.h"
+#include "scenes/TestLevel.h"
 
 void GameRegistry::RegisterAll() {
     StartupHooks::Register("MainThreadQueue", MainThreadQueue::Bootstrap);
@@ -12,6 +14,9 @@ void GameRegistry::RegisterAll() {
     StartupScenes::Register();
 
     SceneManager::RegisterScene("MainMenu", StartupScenes::BuildMenuPlaceholder);
+    // The player rig every gameplay scene places, and the greybox level the player's tests play in.
+    PlayerRig::Register();
+    TestLevel::Register();
 }
 
 const char* GameRegistry::FirstScene() {

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "player/weapons/WeaponBehavior.h"
+
+/// The weapon inventory on the weapon root. So far only the weapon in hand, which the player body reads;
+/// switching, pickups and ammunition fill it in.
+class PlayerWeapons : public Behaviour {
+public:
+    /// The weapon in hand.
+    Ref<WeaponBehavior> CurrentWeaponBehaviorComponent;
+};

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+
+#include "platform/store/PlayerPrefs.h"
+#include "tests/player/PlayerTestWorld.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<int> allocations{0};
+
+#if defined(__SANITIZE_ADDRESS__)
+void OnMalloc(const volatile void*, std::size_t) {
+    if (counting) allocations++;
+}
+void OnFree(const volatile void*) {}
+#endif
+
+class PlayerAllocationTest : public PlayerTestWorld {};
+
+// The player's own per-frame work (bullet time, zoom, regeneration with the HUD refresh, crosshair
+// ray and placement, hit marker) in steady state, called directly so only its cost is counted.
+TEST_F(PlayerAllocationTest, ThePlayersFrameAllocatesNothing) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "allocation hooks need the sanitizer build";
+#else
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
+    ASSERT_TRUE(installed);
+    Load(LevelSelectionNew::SNIPER);
+    PlayerPrefs::SetInt("Start_CutScene", 1);
+    player->regenerateHealth = true;
+    player->hitPoints = 20.0f;
+    player->timeLastDamaged = -100.0f;
+    player->raycastCrosshair = true;
+    player->scope1->SetActive(true);
+    Input().zoomHold = true;
+    PressBulletTime();
+    player->UpdateHitTime();
+    world.RunFrames(30);
+    const float before = player->hitPoints;
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 120; ++i) {
+        player->Update();
+        player->LateUpdate();
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GT(player->hitPoints, before) << "regeneration ran";
+    EXPECT_LT(player->hitPoints, 100.0f);
+    EXPECT_TRUE(player->zoomed);
+    EXPECT_TRUE(player->bulletTimeActive);
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "menu/LevelSelectionNew.h"
+#include "platform/render/Picture.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/window/Window.h"
+#include "scenes/PlayerRig.h"
+#include "scenes/TestLevel.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+// The test level seen through the player's camera, drawn by the real renderer on SDL's offscreen driver.
+class TestLevelDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowOptions options;
+        options.width = 640;
+        options.height = 360;
+        std::string error;
+        window = Window::Open(options, error);
+        if (!window) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+        auto backend = GlRenderBackend::Create(&Window::GetProcAddress, error);
+        if (!backend) GTEST_SKIP() << "no OpenGL 3.3 renderer here: " << error;
+        render = std::make_unique<RenderSystem>(std::move(backend));
+        ui = std::make_unique<UiRenderer>(*render);
+    }
+    void TearDown() override {
+        ui.reset();
+        render.reset();
+        window.reset();
+    }
+
+    TestWorld world;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderSystem> render;
+    std::unique_ptr<UiRenderer> ui;
+};
+
+TEST_F(TestLevelDrawTest, TheSpawnViewShowsSkyWallsFloorAndTheCrosshair) {
+    PlayerRig::Register();
+    TestLevel::Register();
+    LevelSelectionNew::modeSelection = LevelSelectionNew::ASSAULT;
+    ASSERT_TRUE(world.LoadScene(TestLevel::kScene));
+    world.RunFor(1.6);  // past the fade-in from black
+    Picture picture;
+    ASSERT_TRUE(render->ReadScreen(picture));
+    const int cx = picture.width / 2;
+    const Color32 sky = picture.At(cx, picture.height - 4);
+    EXPECT_GT(sky.b, sky.r) << "the sky above the far wall";
+    const Color32 floor = picture.At(cx, 4);
+    EXPECT_GT(floor.g, 40);
+    EXPECT_LT(floor.b, floor.g) << "the lit grey-green floor";
+    int brightest = 0;
+    for (int y = picture.height / 2 + 2; y < picture.height / 2 + 16; ++y)
+        brightest = std::max(brightest, static_cast<int>(picture.At(cx, y).g));
+    EXPECT_GT(brightest, 215) << "the crosshair's upper tick over the grey wall";
+    const Color32 centre = picture.At(cx, picture.height / 2);
+    EXPECT_LT(centre.r, 220) << "the crosshair leaves its centre open";
+}
+
+}  // namespace
