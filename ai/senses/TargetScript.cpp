@@ -49,6 +49,8 @@ void TargetScript::Awake() {
     ControllerScript* controller = ControllerScript::currentController.get();
     if (controller) layerMask = controller->GetLayerMask();
     if (!myLOSTarget) myLOSTarget = targetObjectTransform;
+    // Assault soldiers measure the player from their eyes too, so every agent gets one.
+    if (!eyeTransform) eyeTransform = targetObjectTransform;
     if (!myAIBaseScript) myAIBaseScript = GetComponent<BaseScript>();
     if (BaseScript* agent = myAIBaseScript.get()) agent->myTargetScript = this;
     if (!InAssault()) {
@@ -56,7 +58,6 @@ void TargetScript::Awake() {
             registered = true;
             myUniqueID = controller->AddTarget(myTeamID, targetObjectTransform, this);
         }
-        if (!eyeTransform) eyeTransform = targetObjectTransform;
         effectiveFOV = myFieldOfView * 0.5f;
     }
 }
@@ -145,12 +146,18 @@ void TargetScript::CheckForLOSAwareness(bool shouldCheck360Degrees) {
         const float d2 = toTarget.sqrMagnitude();
         if (d2 >= maxDistToNoticeTarget) continue;
         if (crowdStopsLooking && d2 < kPointBlankSquared) return;
+        // A target noticed before is not noticed again, so its line need not be cast.
+        if (AlreadyNoticed(t.uniqueIdentifier)) continue;
         if (InClearSight(t)) NoticeATarget(t);
     }
 }
 
+bool TargetScript::AlreadyNoticed(int id) const {
+    return std::find(targetIDs.begin(), targetIDs.end(), id) != targetIDs.end();
+}
+
 void TargetScript::NoticeATarget(const Target& t) {
-    if (std::find(targetIDs.begin(), targetIDs.end(), t.uniqueIdentifier) != targetIDs.end()) return;
+    if (AlreadyNoticed(t.uniqueIdentifier)) return;
     const Target noticed = t;  // `t` may live in a list the choice below rebuilds
     lastKnownTargetPositions.push_back(noticed.transform ? noticed.transform->position() : Vector3::zero);
     listOfCurrentlyNoticedTargets.push_back(noticed);
@@ -180,11 +187,11 @@ void TargetScript::ChooseTarget() {
     float best = 0.0f;
     bool seen = false;
     const Vector3 here = targetObjectTransform ? targetObjectTransform->position() : transform().position();
+    // The awareness check has just cast the line to every noticed target; nothing moved since.
     for (std::size_t i = 0; i < listOfCurrentlyNoticedTargets.size(); ++i) {
         const Target& t = listOfCurrentlyNoticedTargets[i];
-        if (!t.transform) continue;
         float d2 = (t.transform->position() - here).sqrMagnitude();
-        if (InClearSight(t)) {
+        if (noticedInSight[i]) {
             if (EveryoneIsAnEnemy() && d2 < kPointBlankSquared) d2 = 0.0f;
             const TargetScript* script = t.targetScript.get();
             const float score = d2 / (script ? script->targetPriority : 1.0f);
@@ -217,26 +224,26 @@ void TargetScript::ChooseTarget() {
 void TargetScript::CheckIfWeStillHaveAwareness() {
     if (InAssault()) return;
     const float loseSquared = distToLoseAwareness * distToLoseAwareness;
-    for (std::size_t i = 0; i < listOfCurrentlyNoticedTargets.size();) {
+    noticedInSight.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < listOfCurrentlyNoticedTargets.size(); ++i) {
         const Target& t = listOfCurrentlyNoticedTargets[i];
-        bool keep = false;
-        if (t.transform && eyeTransform) {
-            const Vector3 now = t.transform->position();
-            if (InClearSight(t)) {
-                lastKnownTargetPositions[i] = now;
-                keep = true;
-            } else {
-                keep = (now - lastKnownTargetPositions[i]).sqrMagnitude() <= loseSquared;
-            }
+        if (!t.transform || !eyeTransform) continue;
+        const Vector3 now = t.transform->position();
+        const bool inSight = InClearSight(t);
+        if (inSight) {
+            lastKnownTargetPositions[i] = now;
+        } else if ((now - lastKnownTargetPositions[i]).sqrMagnitude() > loseSquared) {
+            continue;
         }
-        if (keep) {
-            ++i;
-        } else {
-            listOfCurrentlyNoticedTargets.erase(listOfCurrentlyNoticedTargets.begin() + std::ptrdiff_t(i));
-            lastKnownTargetPositions.erase(lastKnownTargetPositions.begin() + std::ptrdiff_t(i));
-        }
+        listOfCurrentlyNoticedTargets[kept] = t;
+        lastKnownTargetPositions[kept] = lastKnownTargetPositions[i];
+        noticedInSight.push_back(inSight);
+        ++kept;
     }
-    if (!listOfCurrentlyNoticedTargets.empty()) return;
+    listOfCurrentlyNoticedTargets.resize(kept);
+    lastKnownTargetPositions.resize(kept);
+    if (kept > 0) return;
     if (BaseScript* agent = myAIBaseScript.get()) agent->EndEngage();
     engaging = false;
     lastKnownTargetPositions.clear();

@@ -109,9 +109,12 @@ private:
     bool IsAgentActive() const;
     bool IsSelf(const Target& t) const;
     bool InClearSight(const Target& t);
+    bool AlreadyNoticed(int id) const;
     static Vector3 SightPoint(const Target& t);
     bool registered = false;
     SightLine sight;
+    // Whether each noticed target was in sight at the last awareness check (parallel to the list).
+    std::vector<bool> noticedInSight;
 };
 
 }  // namespace CombatAI

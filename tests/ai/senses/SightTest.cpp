@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ai/core/AIHooks.h"
 #include "tests/ai/AiTestLevel.h"
@@ -193,6 +194,32 @@ TEST(SightTest, WithoutAControllerAnAgentNeverActs) {
     world.RunFrames(1);
     EXPECT_FALSE(Agent(soldier).enabled());
     EXPECT_EQ(soldier.myUniqueID, 0);
+}
+
+TEST(SightTest, EveryAgentSeesAJoiningEnemyAndForgetsALeavingOneInTheSameFrame) {
+    TestWorld world;
+    Floor();
+    Controller(LevelSelectionNew::MULTIPLAYER);
+    std::vector<TargetScript*> squad;
+    for (int i = 0; i < 3; ++i)
+        squad.push_back(
+            &Soldier({.name = "Squad", .team = 1, .enemies = {2}, .position = Vector3(float(i) * 3, 0, 0)}));
+    world.RunFor(2);
+    TargetScript& enemy =
+        Soldier({.name = "Enemy", .team = 2, .enemies = {1}, .position = Vector3(3, 0, 20)});
+    for (TargetScript* member : squad) {
+        EXPECT_TRUE(Knows(*member, enemy));
+        EXPECT_TRUE(Agent(*member).engaging);
+    }
+
+    Object::Destroy(enemy.gameObject());
+    world.RunFrames(1);
+    for (TargetScript* member : squad) {
+        EXPECT_TRUE(member->listOfCurrentlyNoticedTargets.empty());
+        EXPECT_FALSE(member->engaging);
+        EXPECT_FALSE(Agent(*member).engaging);
+        EXPECT_EQ(Agent(*member).targetTransform, nullptr);
+    }
 }
 
 }  // namespace
