@@ -31,6 +31,10 @@ bool InAssault() {
 bool EveryoneIsAnEnemy() {
     return InMode(LevelSelectionNew::FREEFORALL) || InMode(LevelSelectionNew::BR);
 }
+// The shared target counts only while the player's camera is still there (it goes with its scene).
+bool SharedTargetPresent() {
+    return TargetScript::commonTarget && TargetScript::commonTarget->transform;
+}
 bool HasId(const std::vector<Target>& targets, int id) {
     return std::any_of(targets.begin(), targets.end(),
                        [id](const Target& t) { return t.uniqueIdentifier == id; });
@@ -104,7 +108,7 @@ Routine TargetScript::LoSLoop() {
             SetEnabled(false);
             co_return;
         }
-        if (InAssault() && commonTarget && commonTarget->transform && eyeTransform)
+        if (InAssault() && SharedTargetPresent() && eyeTransform)
             currentDistance = (eyeTransform->position() - commonTarget->transform->position()).sqrMagnitude();
         CheckForLOSAwareness(false);
         co_await WaitForSeconds(timeBetweenLOSChecks);
@@ -125,7 +129,7 @@ void TargetScript::CheckForLOSAwareness(bool shouldCheck360Degrees) {
     if (!agent) return;
     if (InAssault()) {
         // Assault soldiers engage the player by distance alone, without looking.
-        if (commonTarget && currentDistance < maxDistToNoticeTarget && canEngage && !engaging) {
+        if (SharedTargetPresent() && currentDistance < maxDistToNoticeTarget && canEngage && !engaging) {
             const TargetScript* player = commonTarget->targetScript.get();
             agent->SetMyTarget(commonTarget->transform, player ? player->myLOSTarget : Ref<Transform>());
             agent->StartEngage();
@@ -174,7 +178,8 @@ void TargetScript::ChooseTarget() {
     BaseScript* agent = myAIBaseScript.get();
     if (!agent) return;
     if (InAssault()) {
-        if (commonTarget && currentDistance > maxDistToNoticeTarget * kAssaultGiveUpFactor && engaging) {
+        if (SharedTargetPresent() && currentDistance > maxDistToNoticeTarget * kAssaultGiveUpFactor &&
+            engaging) {
             agent->RemoveMyTarget();
             agent->EndEngage();
             engaging = false;
