@@ -1,5 +1,6 @@
 #include "scenes/PlayerRig.h"
 
+#include "ai/senses/TargetScript.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -88,6 +89,8 @@ void BuildBody(GameObject& body) {
     body.AddComponent<FPSRigidBodyWalker>();
     body.AddComponent<WorldRecenter>();
     body.AddComponent<Ironsights>();
+    // The registered target soldiers and bots fight; the player's side is team 1.
+    body.AddComponent<CombatAI::TargetScript>().myTeamID = PlayerRig::kPlayerTeam;
 }
 
 // The camera rig and the weapon in hand: a greybox rifle held low to the right.
@@ -102,6 +105,8 @@ Ref<GameObject> BuildCamera(GameObject& rig) {
     camera.backgroundColor = Color(0.55f, 0.68f, 0.82f, 1.0f);
     cameraObject.AddComponent<AudioListener>();
     auto& control = cameraObject.AddComponent<CameraControl>();
+    // The camera's senses make the shared target of the campaign's soldiers.
+    cameraObject.AddComponent<CombatAI::TargetScript>();
 
     auto& weaponRoot = Child(cameraObject, "Weapon Root");
     auto& weapons = weaponRoot.AddComponent<PlayerWeapons>();

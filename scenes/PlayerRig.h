@@ -9,6 +9,8 @@ inline constexpr const char* kTemplate = "Player Rig";
 inline constexpr const char* kRagdollTemplate = "PlayerRagdoll";
 /// Player layers: the body, and the ragdoll (which the body never touches).
 inline constexpr int kPlayerLayer = 11;
+/// The team of the player's registered target (the first side of a team match).
+inline constexpr int kPlayerTeam = 1;
 inline constexpr int kRagdollLayer = 12;
 void Register();
 }  // namespace PlayerRig

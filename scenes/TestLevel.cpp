@@ -1,5 +1,6 @@
 #include "scenes/TestLevel.h"
 
+#include "ai/core/ControllerScript.h"
 #include "botmatch/MultiPlayerManager.h"
 #include "campaign/GameManager.h"
 #include "menu/LevelSelectionNew.h"
@@ -139,6 +140,8 @@ void BuildManager(FPSPlayer& player) {
 }  // namespace
 
 void TestLevel::Build() {
+    // The controller first: targets register with it as they wake.
+    GameObject::Create("AI Controller").AddComponent<CombatAI::ControllerScript>();
     BuildGeometry();
     BuildPickup();
     auto& spawn = GameObject::Create("Spawn Point");
