@@ -33,6 +33,8 @@ public:
         isTime = 11,
         totalCount = 12
     };
+    /// The level has been won (the soldiers stop looking; the end screens follow).
+    bool isLevelCompleted = false;
     /// The level's objective statistics, by `LevelConidtions`.
     std::array<int, totalCount> objectiveStats{};
 

@@ -5,8 +5,8 @@ class GameObject;
 
 namespace CombatAI {
 
-/// What the AI asks of the level managers and the player without knowing them: the campaign and the
-/// player wire these when their scenes start. Unset hooks answer "no" (no campaign level running).
+/// What the AI asks of the level managers and the player: by default the campaign manager's won flag and
+/// the player's damage entry; tests put their own in. Unset hooks answer "no".
 struct AIHooks {
     /// Whether the campaign level has been won (agents stop looking then).
     static std::function<bool()> isLevelCompleted;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ai/core/AIHooks.h"
 #include "ai/core/ControllerScript.h"
+#include "ai/senses/TargetScript.h"
 #include "tests/player/PlayerTestWorld.h"
 
 namespace {
@@ -23,6 +25,22 @@ TEST_F(PlayerTargetTest, TheRigsBodyIsARegisteredTargetOfThePlayersTeamInEveryRe
         }
         EXPECT_EQ(playerTargets, 1) << "mode " << mode;
     }
+}
+
+// Damage dealt through the player's registered target reaches the player's own damage entry, and the
+// soldiers' senses stop once the campaign level is won.
+TEST_F(PlayerTargetTest, TheAiReachesThePlayersDamageAndTheCampaignsWonFlag) {
+    Load(LevelSelectionNew::SNIPER);
+    auto* registration = player->GetComponent<CombatAI::TargetScript>();
+    ASSERT_NE(registration, nullptr);
+    const float before = player->hitPoints;
+    registration->ApplyDamage(10.0f);
+    EXPECT_FLOAT_EQ(player->hitPoints, before - 10.0f);
+
+    EXPECT_FALSE(CombatAI::AIHooks::LevelCompleted());
+    ASSERT_TRUE(GameManager::Instance);
+    GameManager::Instance->isLevelCompleted = true;
+    EXPECT_TRUE(CombatAI::AIHooks::LevelCompleted());
 }
 
 }  // namespace
