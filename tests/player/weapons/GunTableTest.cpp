@@ -186,7 +186,14 @@ const BadValue kBadValues[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadGunFile, ::testing::ValuesIn(kBadValues));
 
-TEST(GunFile, NonJsonAndOversizedFilesAreRefused) {
+TEST(GunFile, TheGamesTableIsReadFromTheAuthoredDataFolder) {
+    const GunTable& game = GunTable::Game();
+    ASSERT_EQ(game.All().size(), 30u);
+    EXPECT_EQ(game.Gun(2)->name, "Strike-One");
+    EXPECT_EQ(&GunTable::Game(), &game);
+}
+
+TEST(GunFile, NonJsonAndMissingFilesAreRefused) {
     GunTable table;
     std::string error;
     EXPECT_FALSE(GunTable::Parse("{\"weapons\": [", table, error));
