@@ -16,28 +16,7 @@ namespace {
 class LaunchTest : public PoolFixture {
 protected:
     void SetUp() override {
-        Templates::Register("TestLaunchShell", []() -> GameObject& {
-            GameObject& shell = GameObject::Create("TestLaunchShell");
-            shell.AddComponent<SphereCollider>();
-            shell.AddComponent<Rigidbody>().SetUseGravity(false);
-            shell.AddComponent<ShellEjection>();
-            return shell;
-        });
-        Templates::Register("TestLaunchArrow", []() -> GameObject& {
-            GameObject& arrow = GameObject::Create("TestLaunchArrow");
-            arrow.AddComponent<BoxCollider>();
-            arrow.AddComponent<Rigidbody>().SetUseGravity(false);
-            arrow.AddComponent<ArrowObject>();
-            return arrow;
-        });
-        Templates::Register("TestLaunchGrenade", []() -> GameObject& {
-            GameObject& grenade = GameObject::Create("TestLaunchGrenade");
-            grenade.AddComponent<SphereCollider>();
-            grenade.AddComponent<Rigidbody>().SetUseGravity(false);
-            grenade.AddComponent<GrenadeObject>();
-            return grenade;
-        });
-        pool = &MakePool(1, {{"TestLaunchShell", 2}, {"TestLaunchArrow", 2}, {"TestLaunchGrenade", 2}});
+        pool = &MakePool(1, {{"TestShell", 2}, {"TestArrow", 2}, {"TestGrenade", 2}});
         weapon = &GameObject::Create("Weapon");
         weapon->transform().SetEulerAngles({0, 90, 0});
         port = &GameObject::Create("EjectPort");

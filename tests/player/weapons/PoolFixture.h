@@ -8,10 +8,17 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/Templates.h"
+#include "player/weapons/ArrowObject.h"
+#include "player/weapons/GrenadeObject.h"
 #include "player/weapons/OrvikObjectPool.h"
 #include "player/weapons/PoolSlots.h"
+#include "player/weapons/ShellEjection.h"
 #include "player/weapons/TempAudioTimer.h"
+#include "tests/player/weapons/DamageReceiver.h"
 #include "tests/support/TestWorld.h"
 
 // Internal linkage, so each test file has its own copy.
@@ -28,6 +35,30 @@ protected:
             return emitter;
         });
         Templates::Register("TestBlank", []() -> GameObject& { return GameObject::Create("TestBlank"); });
+        // The pooled things of a shot, floating (no gravity) so a test reads their launch alone.
+        Templates::Register("TestShell", []() -> GameObject& {
+            GameObject& shell = GameObject::Create("TestShell");
+            shell.AddComponent<SphereCollider>();
+            shell.AddComponent<Rigidbody>().SetUseGravity(false);
+            shell.AddComponent<ShellEjection>();
+            return shell;
+        });
+        Templates::Register("TestArrow", []() -> GameObject& {
+            GameObject& arrow = GameObject::Create("TestArrow");
+            arrow.layer = 12;
+            arrow.AddComponent<BoxCollider>();
+            arrow.AddComponent<Rigidbody>().SetUseGravity(false);
+            arrow.AddComponent<ArrowObject>();
+            return arrow;
+        });
+        Templates::Register("TestGrenade", []() -> GameObject& {
+            GameObject& grenade = GameObject::Create("TestGrenade");
+            grenade.AddComponent<SphereCollider>();
+            grenade.AddComponent<Rigidbody>().SetUseGravity(false);
+            grenade.AddComponent<GrenadeObject>().explosiveHitPoints = 30;
+            grenade.AddComponent<DamageReceiver>();  // stands in for its explosive
+            return grenade;
+        });
     }
 
     /// A pool whose ring 0 holds `sounds` emitters and ring i (i >= 1) `rings[i - 1]`; started as a level

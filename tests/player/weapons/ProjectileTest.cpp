@@ -13,17 +13,7 @@ namespace {
 
 class ArrowTest : public PoolFixture {
 protected:
-    void SetUp() override {
-        Templates::Register("TestArrow", []() -> GameObject& {
-            GameObject& arrow = GameObject::Create("TestArrow");
-            arrow.layer = 12;
-            arrow.AddComponent<BoxCollider>();
-            arrow.AddComponent<Rigidbody>().SetUseGravity(false);
-            arrow.AddComponent<ArrowObject>();
-            return arrow;
-        });
-        pool = &MakePool(1, {{"TestArrow", 2}});
-    }
+    void SetUp() override { pool = &MakePool(1, {{"TestArrow", 2}}); }
 
     // Launches an arrow from the origin along +z, as the shot routine does.
     ArrowObject& Launch(float speed = 20.0f) {
@@ -122,15 +112,7 @@ TEST_F(ArrowTest, TheArrowPassesThroughThePlayersOwnColliderAndOtherArrows) {
 
 class GrenadeTest : public PoolFixture {
 protected:
-    void SetUp() override {
-        Templates::Register("TestGrenade", []() -> GameObject& {
-            GameObject& grenade = GameObject::Create("TestGrenade");
-            grenade.AddComponent<GrenadeObject>().explosiveHitPoints = 30;
-            grenade.AddComponent<DamageReceiver>();
-            return grenade;
-        });
-        pool = &MakePool(1, {{"TestGrenade", 1}});
-    }
+    void SetUp() override { pool = &MakePool(1, {{"TestGrenade", 1}}); }
 
     // Throws as the shot routine does: handed out, then its fuse from the hold.
     GrenadeObject& Throw(float fuseTime, float holdFraction) {

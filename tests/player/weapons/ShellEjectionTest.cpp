@@ -15,13 +15,6 @@ namespace {
 class ShellEjectionTest : public PoolFixture {
 protected:
     void SetUp() override {
-        Templates::Register("TestShell", []() -> GameObject& {
-            GameObject& shell = GameObject::Create("TestShell");
-            shell.AddComponent<SphereCollider>();
-            shell.AddComponent<Rigidbody>().SetUseGravity(false);
-            shell.AddComponent<ShellEjection>();
-            return shell;
-        });
         pool = &MakePool(2, {{"TestShell", 3}});
         weapon = &GameObject::Create("WeaponHolder");
     }
