@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/math/Vector3.h"
+
+class GameObject;
+struct GunData;
+
+/// How one pooled projectile leaves the player: the hold of a pull-and-release weapon and the view.
+struct ProjectileShot {
+    /// The fraction of the full hold time the button was held, 0..1.
+    float holdFraction = 0;
+    bool thirdPerson = false;
+    bool deadZoneAiming = false;
+    /// The main camera's near clip plane sits below 0.1 m (a projectile would show inside the lens).
+    bool nearClipBelowTenth = false;
+    Vector3 cameraForward = Vector3(0, 0, 1);
+    /// The pellet's spray direction (world space, not normalised).
+    Vector3 direction = Vector3(0, 0, 1);
+};
+
+/// The launch impulse of a projectile weapon: its force, or with a hold-scaled force that force times
+/// the hold plus the minimum.
+float ProjectileImpulse(const GunData& gun, float holdFraction);
+/// Starts a projectile just handed out from the weapon's ring: an arrow's flight settings, a grenade's
+/// fuse (fuseTime × (1 − hold) + 0.2 s), the push (along the camera in third person, else along the spray
+/// direction) and the random spin. Answers the impulse applied.
+float LaunchProjectile(GameObject& projectile, const GunData& gun, const ProjectileShot& shot);
