@@ -280,14 +280,19 @@ void World::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& callba
     }
 }
 
-void World::RequestDestroy(Object& object, float delay, double now) {
-    MainThread::Check("Object::Destroy");
-    if (IsDead(object)) return;
+bool World::MarkForDestruction(Object& object) {
+    if (IsDead(object)) return false;
     if (dynamic_cast<Transform*>(&object)) {
         Debug::LogError("a transform cannot be destroyed; destroy its game object instead");
-        return;
+        return false;
     }
     object.destroyRequested = true;
+    return true;
+}
+
+void World::RequestDestroy(Object& object, float delay, double now) {
+    MainThread::Check("Object::Destroy");
+    if (!MarkForDestruction(object)) return;
     destroyQueue.push_back({object.Token(), &object, now + std::max(0.0f, delay)});
 }
 
@@ -313,13 +318,7 @@ void World::ProcessDestroys(double now) {
 
 void World::DestroyImmediately(Object& object) {
     MainThread::Check("Object::DestroyImmediate");
-    if (IsDead(object)) return;
-    if (dynamic_cast<Transform*>(&object)) {
-        Debug::LogError("a transform cannot be destroyed; destroy its game object instead");
-        return;
-    }
-    object.destroyRequested = true;
-    DestroyNow(object);
+    if (MarkForDestruction(object)) DestroyNow(object);
 }
 
 void World::DestroyNow(Object& object) {

@@ -101,6 +101,8 @@ private:
     void RunList(int list, void (Behaviour::*callback)(), const char* name);
     void Compact(int list);
     void CollectTree(GameObject& object, std::vector<GameObject*>& out);
+    /// Refuses the dead and transforms; otherwise notes that the object's destruction was asked for.
+    bool MarkForDestruction(Object& object);
     void DestroyNow(Object& object);
     void DestroyObjectTree(GameObject& object);
     bool NotifyTree(GameObject& root, bool firstSweep);

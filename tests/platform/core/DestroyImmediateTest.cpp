@@ -49,7 +49,11 @@ protected:
         SceneManager::RegisterScene("Empty", [] {});
         world.Boot("Empty");
     }
-    Hooked& Make(const char* label) { return GameObject::Create(label).AddComponent<Hooked>(journal, label); }
+    Hooked& Make(const char* label, Transform* parent = nullptr) {
+        Hooked& made = GameObject::Create(label).AddComponent<Hooked>(journal, label);
+        made.transform().SetParent(parent);
+        return made;
+    }
     // The journal since the last call, without the fixed steps (their number per frame varies).
     Journal Calls() {
         Journal calls;
@@ -140,10 +144,8 @@ TEST_F(DestroyImmediateTest, AComponentGoesAtOnceAndItsObjectLivesOn) {
 
 TEST_F(DestroyImmediateTest, AChildLeavesItsParentAtOnceWithItsOwnChildren) {
     auto& parent = GameObject::Create("Parent");
-    Hooked& child = Make("child");
-    Hooked& grandchild = Make("grandchild");
-    child.transform().SetParent(&parent.transform());
-    grandchild.transform().SetParent(&child.transform());
+    Hooked& child = Make("child", &parent.transform());
+    Hooked& grandchild = Make("grandchild", &child.transform());
     Ref<GameObject> grandchildRef = grandchild.gameObject();
     Calls();
     Object::DestroyImmediate(child.gameObject());
@@ -196,10 +198,8 @@ TEST_F(DestroyImmediateTest, AComponentEndingItselfOrItsObjectInItsOwnOnDisableG
 
 TEST_F(DestroyImmediateTest, AChildEndingItselfAsItsParentDeactivatesLeavesNoSiblingActive) {
     auto& parent = GameObject::Create("Parent");
-    Hooked& first = Make("first");
-    Hooked& second = Make("second");
-    first.transform().SetParent(&parent.transform());
-    second.transform().SetParent(&parent.transform());
+    Hooked& first = Make("first", &parent.transform());
+    Hooked& second = Make("second", &parent.transform());
     first.onDisable = [](Hooked& me) { Object::DestroyImmediate(me.gameObject()); };
     Calls();
     parent.SetActive(false);
