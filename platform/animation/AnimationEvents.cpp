@@ -47,7 +47,7 @@ void AnimationEventDispatcher::Dispatch(GameObject& target, const AnimationEvent
     const auto& components = target.Components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
-        if (!behaviour) continue;
+        if (!behaviour || !behaviour->Token()->alive) continue;  // destroyed at once by an earlier one
         const MessageEntry* entry = behaviour->Messages().Find(event.function);
         if (!entry) continue;
         received = true;

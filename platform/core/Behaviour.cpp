@@ -21,9 +21,9 @@ void Behaviour::SetEnabled(bool value) {
 
 namespace {
 bool CanSchedule(const Behaviour& behaviour, std::string_view method) {
-    if (!behaviour.gameObject().activeInHierarchy()) {
+    if (!behaviour.Token()->alive || !behaviour.gameObject().activeInHierarchy()) {
         Debug::LogWarning("timed call '" + std::string(method) + "' refused: object '" + behaviour.name() +
-                          "' is inactive");
+                          "' is inactive or destroyed");
         return false;
     }
     if (!behaviour.Messages().Find(method)) {
@@ -59,9 +59,9 @@ bool Behaviour::IsInvoking() const {
 }
 
 Coroutine Behaviour::StartCoroutine(std::string_view name, Routine routine) {
-    if (!gameObject().activeInHierarchy()) {
+    if (!Token()->alive || !gameObject().activeInHierarchy()) {
         Debug::LogWarning("routine '" + std::string(name) + "' could not start: object '" + this->name() +
-                          "' is inactive");
+                          "' is inactive or destroyed");
         return {};
     }
     return World::Current().routines.Start(this, name, std::move(routine));

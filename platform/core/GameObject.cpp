@@ -37,9 +37,10 @@ void GameObject::SetActive(bool value) {
 
 bool GameObject::Receive(std::string_view message, const MessageArg& arg) {
     bool received = false;
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    // An earlier receiver may destroy this object, or a later component, at once: the dead hear nothing.
+    for (std::size_t i = 0; i < components.size() && Token()->alive; ++i) {
         Behaviour* behaviour = AsBehaviour(components[i].get());
-        if (!behaviour) continue;
+        if (!behaviour || !behaviour->Token()->alive) continue;
         const MessageEntry* entry = behaviour->Messages().Find(message);
         if (!entry) continue;
         received = true;

@@ -49,6 +49,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
+    /// Every component, in the order added; one destroyed this frame stays listed (with a dead token,
+    /// never active and enabled) until the frame ends, so walks by index stay valid. Lookups skip it.
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
     /// Calls the exposed method `message` on every behaviour of this active object. With
@@ -112,14 +114,15 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components)
-        if (IsComponentOf<T>(*component)) return ComponentAs<T>(component.get());
+        if (IsComponentOf<T>(*component) && component->Token()->alive) return ComponentAs<T>(component.get());
     return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& component : components)
-        if (IsComponentOf<T>(*component)) out.push_back(ComponentAs<T>(component.get()));
+        if (IsComponentOf<T>(*component) && component->Token()->alive)
+            out.push_back(ComponentAs<T>(component.get()));
 }
 
 template <class T>

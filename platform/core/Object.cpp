@@ -20,6 +20,11 @@ void Object::Destroy(Object* object, float delay) {
     World::Current().RequestDestroy(*object, delay, Time::timeAsDouble);
 }
 
+void Object::DestroyImmediate(Object* object) {
+    if (!object || !World::HasCurrent()) return;
+    World::Current().DestroyImmediately(*object);
+}
+
 void Object::DontDestroyOnLoad(Object* object) {
     if (!object) return;
     GameObject* gameObject = dynamic_cast<GameObject*>(object);

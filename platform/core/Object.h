@@ -26,6 +26,11 @@ public:
     /// `delay` seconds of game time. Asking twice is harmless.
     static void Destroy(Object* object, float delay = 0.0f);
     static void Destroy(Object& object, float delay = 0.0f) { Destroy(&object, delay); }
+    /// Destroys a game object (with its children) or a component now: OnDisable and OnDestroy run before
+    /// this returns and Refs read null; the memory goes at the end of the frame, so the caller (even the
+    /// object's own Update) may go on touching it until it returns.
+    static void DestroyImmediate(Object* object);
+    static void DestroyImmediate(Object& object) { DestroyImmediate(&object); }
     /// Keeps a root game object (or a component's root object) alive across scene loads.
     static void DontDestroyOnLoad(Object* object);
     static void DontDestroyOnLoad(Object& object) { DontDestroyOnLoad(&object); }

@@ -18,6 +18,11 @@ Vector3 Divide(const Vector3& a, const Vector3& b) {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentTransform) return;
+    // A destroyed transform is freed at the frame's end: nothing live may hang under it, nor it under them.
+    if (!Token()->alive || (newParent && !newParent->Token()->alive)) {
+        Debug::LogError("cannot parent '" + name() + "': it or its new parent is destroyed");
+        return;
+    }
     if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
         Debug::LogError("cannot parent '" + name() + "' under its own child '" + newParent->name() + "'");
         return;

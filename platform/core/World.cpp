@@ -90,8 +90,15 @@ void World::EndBatch() {
         if (!IsDead(*component)) Refresh(*static_cast<Behaviour*>(component));
 }
 
-void World::OnComponentAdded(GameObject&, Component& component) {
+void World::OnComponentAdded(GameObject& object, Component& component) {
     MainThread::Check("AddComponent");
+    if (IsDead(object)) {
+        // Freed with its object at the frame's end, so it must never wake or be listed.
+        Debug::LogError("AddComponent on the destroyed object '" + object.name + "': the component is dead");
+        component.token->alive = false;
+        anyDeadComponent = true;
+        return;
+    }
     registry.Add(component);
     Behaviour* behaviour = AsBehaviour(&component);
     if (!behaviour) return;
@@ -180,9 +187,15 @@ void World::RefreshTree(GameObject& object) {
         }
         Refresh(*behaviour);
     }
+    // A callback may take a child out of this list (destroying it at once, re-parenting it): then the
+    // walk starts again, and the children already done return at once.
     const auto& children = object.transform().Children();
-    for (std::size_t i = 0; i < children.size(); ++i)
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const Transform* child = children[i];
+        const std::size_t count = children.size();
         RefreshTree(children[i]->gameObject());
+        if (children.size() != count || children[i] != child) i = static_cast<std::size_t>(-1);
+    }
 }
 
 void World::Register(Behaviour& behaviour) {
@@ -267,14 +280,19 @@ void World::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& callba
     }
 }
 
-void World::RequestDestroy(Object& object, float delay, double now) {
-    MainThread::Check("Object::Destroy");
-    if (IsDead(object)) return;
+bool World::MarkForDestruction(Object& object) {
+    if (IsDead(object)) return false;
     if (dynamic_cast<Transform*>(&object)) {
         Debug::LogError("a transform cannot be destroyed; destroy its game object instead");
-        return;
+        return false;
     }
     object.destroyRequested = true;
+    return true;
+}
+
+void World::RequestDestroy(Object& object, float delay, double now) {
+    MainThread::Check("Object::Destroy");
+    if (!MarkForDestruction(object)) return;
     destroyQueue.push_back({object.Token(), &object, now + std::max(0.0f, delay)});
 }
 
@@ -298,6 +316,11 @@ void World::ProcessDestroys(double now) {
     RemoveDead();
 }
 
+void World::DestroyImmediately(Object& object) {
+    MainThread::Check("Object::DestroyImmediate");
+    if (MarkForDestruction(object)) DestroyNow(object);
+}
+
 void World::DestroyNow(Object& object) {
     if (auto* gameObject = dynamic_cast<GameObject*>(&object))
         DestroyObjectTree(*gameObject);
@@ -317,6 +340,8 @@ void World::DestroyObjectTree(GameObject& root) {
     // sweeps go on until one calls nothing, and every component that woke gets OnDisable and OnDestroy.
     for (bool first = true; NotifyTree(root, first); first = false) {
     }
+    // A callback may have destroyed the tree at once meanwhile (DestroyImmediate of itself).
+    if (IsDead(root)) return;
     root.transform().DetachFromParent();
     KillTree(root);
 }
@@ -359,11 +384,13 @@ void World::KillTree(GameObject& root) {
             registry.OnDied(*component);
         }
         node->token->alive = false;
+        node->activeInHierarchyFlag = false;
     }
     anyDeadObject = true;
 }
 
 void World::DestroyComponent(Component& component) {
+    if (IsDead(component)) return;
     if (Behaviour* behaviour = AsBehaviour(&component)) {
         EndScheduledWork(*behaviour);
         if (behaviour->activeAndEnabled) Deactivate(*behaviour);
@@ -371,6 +398,8 @@ void World::DestroyComponent(Component& component) {
             behaviour->destroyNotified = true;
             GuardedCall(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
         }
+        // Its OnDisable or OnDestroy may have destroyed it, or its object, at once.
+        if (IsDead(component)) return;
         Retire(*behaviour);
         std::erase(batchComponents, &component);
     }
@@ -411,13 +440,11 @@ void World::RemoveDead() {
     }
 }
 
-std::vector<GameObject*> World::RootsOf(int sceneHandle) const {
-    std::vector<GameObject*> roots;
+void World::CollectRoots(int sceneHandle, std::vector<GameObject*>& out) const {
     for (const auto& object : objects)
         if (!IsDead(*object) && !object->transform().parent() &&
             (sceneHandle == kEveryScene || object->sceneId == sceneHandle))
-            roots.push_back(object.get());
-    return roots;
+            out.push_back(object.get());
 }
 
 void World::DestroyScene(int sceneHandle) {
@@ -425,7 +452,8 @@ void World::DestroyScene(int sceneHandle) {
     // creates is unloaded with it (unless kept across loads) and never outlives its scene. The same at
     // teardown: what the last callbacks create gets its callbacks too.
     for (int round = 0;; ++round) {
-        std::vector<GameObject*> roots = RootsOf(sceneHandle);
+        std::vector<GameObject*> roots;
+        CollectRoots(sceneHandle, roots);
         if (roots.empty()) break;
         if (round == kMaxUnloadRounds) {
             Debug::LogError("unloading a scene whose callbacks keep creating objects: " +

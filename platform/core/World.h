@@ -29,8 +29,10 @@ public:
     static bool HasCurrent() { return current != nullptr; }
 
     GameObject& CreateObject(std::string name);
-    /// Objects in creation order (destroyed ones leave at the end of the frame).
+    /// Objects in creation order (destroyed ones leave at the end of the frame; their token is dead).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+    /// Appends the live root objects of a scene (kEveryScene: of all), active or not, in object order.
+    void CollectRoots(int sceneHandle, std::vector<GameObject*>& out) const;
     /// Every live component by class, for lookups by type.
     const ComponentRegistry& Components() const { return registry; }
 
@@ -58,6 +60,9 @@ public:
     void RequestDestroy(Object& object, float delay, double now);
     /// Destroys what is due at `now` (callbacks first, then the objects leave).
     void ProcessDestroys(double now);
+    /// Destroys at once (Object::DestroyImmediate): callbacks now, tokens dead now; the dead stay in the
+    /// object and component lists, skipped by every lookup, until the end of the frame frees them.
+    void DestroyImmediately(Object& object);
     /// Destroys every object of a scene (the scene being unloaded), or every object. Objects the callbacks
     /// create meanwhile join the dying scene and go too.
     void DestroyScene(int sceneHandle);
@@ -96,11 +101,12 @@ private:
     void RunList(int list, void (Behaviour::*callback)(), const char* name);
     void Compact(int list);
     void CollectTree(GameObject& object, std::vector<GameObject*>& out);
+    /// Refuses the dead and transforms; otherwise notes that the object's destruction was asked for.
+    bool MarkForDestruction(Object& object);
     void DestroyNow(Object& object);
     void DestroyObjectTree(GameObject& object);
     bool NotifyTree(GameObject& root, bool firstSweep);
     void KillTree(GameObject& root);
-    std::vector<GameObject*> RootsOf(int sceneHandle) const;
     void DestroyComponent(Component& component);
     void EndScheduledWork(Behaviour& behaviour);
     void Retire(Behaviour& behaviour);

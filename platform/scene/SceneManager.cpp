@@ -12,6 +12,12 @@ std::map<std::string, SceneBuilder, std::less<>>& Builders() {
 }
 }  // namespace
 
+void Scene::GetRootGameObjects(std::vector<GameObject*>& out) const {
+    out.clear();
+    // Handle 0 would be the objects made before any load; no scene of that handle exists.
+    if (IsValid() && World::HasCurrent()) World::Current().CollectRoots(handle, out);
+}
+
 void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
     Builders()[name] = std::move(builder);
 }

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class GameObject;
 
 /// A loaded scene as the game sees it.
 struct Scene {
@@ -10,6 +13,9 @@ struct Scene {
     /// Unique per load; 0 before the first load.
     int handle = 0;
     bool IsValid() const { return handle != 0; }
+    /// Fills `out` (cleared first) with the scene's live root objects, inactive ones too, in object order;
+    /// allocates nothing when `out` has room. Empty once the scene is unloaded.
+    void GetRootGameObjects(std::vector<GameObject*>& out) const;
 };
 
 /// A load that runs over several frames (asynchronous scene loads, asset unloading).

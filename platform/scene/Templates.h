@@ -12,6 +12,8 @@ class Transform;
 
 /// Builds a fresh object tree and returns its root.
 using TemplateFactory = std::function<GameObject&()>;
+/// Sets up one clone (the bullet's damage, the bot's team) before anything of it wakes.
+using CloneConfigure = std::function<void(GameObject&)>;
 
 /// A named object template (the scenes' prefabs).
 struct Template {
@@ -35,12 +37,14 @@ public:
 };
 
 /// Builds a template's tree at a world pose, under `parent` if given. The root is named "<name>(Clone)";
-/// its components wake once the whole tree exists. When the factory throws, every object it created is
-/// destroyed before any woke, and TemplateError is thrown.
+/// then `configure`, if given, runs on the root, and only then do the tree's components wake, so a field
+/// set there is seen in Awake. When the factory or `configure` throws, every object built is destroyed
+/// before any woke, and TemplateError is thrown.
 GameObject& Instantiate(const Template& from, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
+                        Transform* parent = nullptr, const CloneConfigure& configure = {});
 /// The same at the template's own pose, under `parent`.
-GameObject& Instantiate(const Template& from, Transform* parent = nullptr);
-/// By name; nullptr (and an error) when no template has it or its factory fails.
+GameObject& Instantiate(const Template& from, Transform* parent = nullptr,
+                        const CloneConfigure& configure = {});
+/// By name; nullptr (and an error) when no template has it or its factory or `configure` fails.
 GameObject* Instantiate(std::string_view templateName, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
+                        Transform* parent = nullptr, const CloneConfigure& configure = {});

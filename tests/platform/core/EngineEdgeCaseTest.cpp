@@ -18,25 +18,6 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-// Runs a chosen action from one of its callbacks.
-class Hooked : public Probe {
-public:
-    using Probe::Probe;
-    std::function<void(Hooked&)> onUpdate, onDisable, onDestroy;
-    void Update() override {
-        Probe::Update();
-        if (onUpdate) onUpdate(*this);
-    }
-    void OnDisable() override {
-        Probe::OnDisable();
-        if (auto action = std::exchange(onDisable, nullptr)) action(*this);
-    }
-    void OnDestroy() override {
-        Probe::OnDestroy();
-        if (auto action = std::exchange(onDestroy, nullptr)) action(*this);
-    }
-};
-
 class EngineEdgeCaseTest : public ::testing::Test {
 protected:
     Journal journal;

@@ -39,7 +39,10 @@ enum class What {
     StopRoutines,
     AddHook,
     RemoveHook,
-    LoadScene
+    LoadScene,
+    DestroyVictimNow,
+    DestroyOwnObjectNow,
+    DestroyItselfNow
 };
 
 const char* NameOf(Where where) {
@@ -51,8 +54,9 @@ const char* NameOf(Where where) {
     return names[static_cast<int>(where)];
 }
 const char* NameOf(What what) {
-    static const char* names[] = {"AddComponent", "AddObject", "DestroyObject", "ToggleActive",
-                                  "StopRoutines", "AddHook",   "RemoveHook",    "LoadScene"};
+    static const char* names[] = {
+        "AddComponent", "AddObject", "DestroyObject",    "ToggleActive",        "StopRoutines",    "AddHook",
+        "RemoveHook",   "LoadScene", "DestroyVictimNow", "DestroyOwnObjectNow", "DestroyItselfNow"};
     return names[static_cast<int>(what)];
 }
 
@@ -76,6 +80,7 @@ struct Stage {
     int addedHookRuns = 0;
     int watchHook = 0;
     int nextBuilds = 0;
+    bool goneAtOnce = false;
     Ref<GameObject> victim, spawned, actorObject;
     Ref<Behaviour> added;
 };
@@ -201,6 +206,20 @@ void Actor::Act() {
         case What::LoadScene:
             SceneManager::LoadScene("Next");
             break;
+        case What::DestroyVictimNow:
+            Object::DestroyImmediate(stage->victim.get());
+            stage->goneAtOnce = !stage->victim;
+            break;
+        case What::DestroyOwnObjectNow:
+            Object::DestroyImmediate(gameObject());
+            stage->goneAtOnce = !stage->actorObject;
+            break;
+        case What::DestroyItselfNow: {
+            Ref<Actor> self = this;
+            Object::DestroyImmediate(this);
+            stage->goneAtOnce = !self && gameObject().GetComponent<Actor>() == nullptr;
+            break;
+        }
     }
 }
 
@@ -216,7 +235,7 @@ std::string RowName(const ::testing::TestParamInfo<Row>& info) {
 std::vector<Row> AllRows() {
     std::vector<Row> rows;
     for (int w = 0; w <= static_cast<int>(Where::PhaseHook); ++w)
-        for (int a = 0; a <= static_cast<int>(What::LoadScene); ++a)
+        for (int a = 0; a <= static_cast<int>(What::DestroyItselfNow); ++a)
             rows.push_back({static_cast<Where>(w), static_cast<What>(a)});
     return rows;
 }
@@ -320,6 +339,15 @@ protected:
             case What::LoadScene:
                 EXPECT_EQ(SceneManager::GetActiveScene().name, "Next");
                 EXPECT_EQ(row.nextBuilds, 1);
+                break;
+            case What::DestroyVictimNow:
+            case What::DestroyOwnObjectNow:
+            case What::DestroyItselfNow:
+                EXPECT_TRUE(row.goneAtOnce) << "the Ref reads null before DestroyImmediate returns";
+                if (row.what == What::DestroyItselfNow && !ActorDies()) {
+                    EXPECT_TRUE(row.actorObject) << "its object lives on";
+                    EXPECT_EQ(row.actorObject->Components().size(), 2u) << "the transform and the other one";
+                }
                 break;
         }
     }

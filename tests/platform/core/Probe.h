@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -22,6 +24,27 @@ protected:
     void Note(const char* callback) { journal->push_back(label + "." + callback); }
     std::vector<std::string>* journal;
     std::string label;
+};
+
+/// A probe that runs a chosen action from its Update (every time) or its OnDisable or OnDestroy (once).
+class Hooked : public Probe {
+public:
+    using Probe::Probe;
+    std::function<void(Hooked&)> onUpdate, onDisable, onDestroy;
+    void Update() override {
+        Probe::Update();
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnDisable() override {
+        Probe::OnDisable();
+        if (auto action = std::exchange(onDisable, nullptr)) action(*this);
+    }
+    void OnDestroy() override {
+        Probe::OnDestroy();
+        if (auto action = std::exchange(onDestroy, nullptr)) action(*this);
+    }
+    /// Writes a line of the test's own into the journal.
+    void Say(const char* line) { Note(line); }
 };
 
 /// A behaviour with no per-frame callbacks at all.

@@ -98,6 +98,24 @@ TEST_F(ContactEventTest, ColliderSwitchedOffInsideACallbackSendsItsExitsRightAft
               (Journal{"zone.TriggerEnter(ball)", "ball.TriggerEnter(zone)", "ball.TriggerExit(zone)"}));
 }
 
+TEST_F(ContactEventTest, ObjectsDestroyedAtOnceInsideACallbackLeaveRightAfterIt) {
+    for (bool destroyPickup : {true, false}) {
+        journal.clear();
+        GameObject& pickup = Zone(Vector3(0, 0, destroyPickup ? 0.0f : 10.0f));
+        Rigidbody& ball = Ball("ball", Vector3(-2, 0, pickup.transform().position().z));
+        auto& collect = ball.gameObject().AddComponent<OnEnter>();
+        GameObject& gone = destroyPickup ? pickup : ball.gameObject();
+        collect.action = [&gone] { Object::DestroyImmediate(gone); };
+        ball.SetVelocity(Vector3(5, 0, 0));
+        Steps(20);
+        const Journal expected =
+            destroyPickup
+                ? Journal{"zone.TriggerEnter(ball)", "ball.TriggerEnter(zone)", "ball.TriggerExit(zone)"}
+                : Journal{"zone.TriggerEnter(ball)", "ball.TriggerEnter(zone)", "zone.TriggerExit(ball)"};
+        EXPECT_EQ(journal, expected) << (destroyPickup ? "the pickup goes" : "the ball goes");
+    }
+}
+
 TEST_F(ContactEventTest, TriggersNeedABodyOnOneSide) {
     Zone();
     StaticBox("Wall", Vector3::zero, Vector3(1, 1, 1)).gameObject().AddComponent<ContactLog>(journal, "wall");
