@@ -334,6 +334,10 @@ public:
     const MessageTable& Messages() const override;
 
 private:
+    void BeginShot();
+    void FireGunShot();
+    void ShakeForAssault();
+    void CastPellets(bool offhand);
     Routine FireOneShot();
     Routine Reload();
     bool FireGatesOpen();

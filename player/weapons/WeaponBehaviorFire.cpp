@@ -31,7 +31,7 @@ void WeaponBehavior::Fire() {
         reloadStartTime = reloadEndTime = reloadLastStartTime = -16.0f;
     }
     RaiseSniperReactions();
-    StartCoroutine("FireOneShot", FireOneShot());
+    BeginShot();
     StopCoroutine("Reload");
     if (fpsPlayer->IronsightsComponent) fpsPlayer->IronsightsComponent->reloading = false;
     if (otherfx) otherfx->SetClip(nullptr);

@@ -27,34 +27,54 @@ constexpr float kCloseHit = 1.5f;
 constexpr float kSprintMeleeWait = 0.15f;
 }  // namespace
 
+void WeaponBehavior::BeginShot() {
+    // A gun's shot completes in its frame, so it runs at once and costs no routine; a swing waits.
+    if (meleeSwingDelay != 0.0f || meleeActive)
+        StartCoroutine("FireOneShot", FireOneShot());
+    else
+        FireGunShot();
+}
+
+void WeaponBehavior::ShakeForAssault() {
+    if (LevelSelectionNew::modeSelection != LevelSelectionNew::ASSAULT || !mainCamTransform) return;
+    if (auto* shake = mainCamTransform->GetComponent<CameraShake>())
+        shake->ShakeOnce(kShakeMagnitude, kShakeRoughness, kShakeFadeIn, kShakeFadeOut);
+}
+
+void WeaponBehavior::FireGunShot() {
+    if (!fpsPlayer || fpsPlayer->isReSpawning) return;
+    ShakeForAssault();
+    hitCount = 0;
+    if (useWeaponKick) {
+        WeaponKick();
+        Trigger(weaponAnimator, "Fire");
+    }
+    TakeBullet();
+    CastPellets(false);
+    ++bulletCount;
+}
+
 Routine WeaponBehavior::FireOneShot() {
     if (!fpsPlayer || fpsPlayer->isReSpawning) co_return;
     const bool offhand = meleeActive;
     if (offhand && rig.sprintActive) co_await WaitForSeconds(kSprintMeleeWait);
-    if (LevelSelectionNew::modeSelection == LevelSelectionNew::ASSAULT && mainCamTransform)
-        if (auto* shake = mainCamTransform->GetComponent<CameraShake>())
-            shake->ShakeOnce(kShakeMagnitude, kShakeRoughness, kShakeFadeIn, kShakeFadeOut);
+    ShakeForAssault();
     hitCount = 0;
-    if (meleeSwingDelay != 0.0f || offhand) {
-        SwingAnimations();
-        co_await WaitForSeconds(offhand         ? offhandMeleeDelay
-                                : ThirdPerson() ? tpMeleeSwingDelay
-                                                : meleeSwingDelay);
-    } else {
-        if (useWeaponKick) {
-            WeaponKick();
-            Trigger(weaponAnimator, "Fire");
-        }
-        TakeBullet();
-    }
-    if (mainCamTransform && playerTransform) {
-        for (int pellet = 0; pellet < projectileCount; ++pellet) {
-            CastPellet();
-            // The offhand attack sweeps once, even on a multi-pellet gun.
-            if (offhand) break;
-        }
-    }
+    SwingAnimations();
+    co_await WaitForSeconds(offhand         ? offhandMeleeDelay
+                            : ThirdPerson() ? tpMeleeSwingDelay
+                                            : meleeSwingDelay);
+    CastPellets(offhand);
     ++bulletCount;
+}
+
+void WeaponBehavior::CastPellets(bool offhand) {
+    if (!mainCamTransform || !playerTransform) return;
+    for (int pellet = 0; pellet < projectileCount; ++pellet) {
+        CastPellet();
+        // The offhand attack sweeps once, even on a multi-pellet gun.
+        if (offhand) break;
+    }
 }
 
 void WeaponBehavior::SwingAnimations() {

@@ -200,4 +200,36 @@ TEST_F(WeaponReloadTest, TheHudLabelsShowClipReserveAndMagazines) {
         EXPECT_EQ(label->GetComponent<Text>()->text(), "12 / 61  [3]") << name;
     }
 }
+TEST_F(WeaponReloadTest, AnEmptyClipReloadsByItselfAndHidingTheWeaponCancelsIt) {
+    LoadForReload();
+    Weapon().bulletsLeft = 0;
+    Weapon().ammo = 40;
+    world.RunFrames(1);
+    ASSERT_TRUE(Reloading());
+    Walker().hideWeapon = true;
+    world.RunFrames(1);
+    EXPECT_FALSE(Reloading());
+    world.RunFor(2.0);
+    EXPECT_EQ(Weapon().bulletsLeft, 0) << "nothing reloads while hidden";
+    Walker().hideWeapon = false;
+    world.RunFrames(1);
+    EXPECT_TRUE(Reloading());
+    world.RunFor(1.8);
+    EXPECT_EQ(Weapon().bulletsLeft, 30);
+    EXPECT_EQ(Weapon().ammo, 10);
+}
+
+TEST_F(WeaponReloadTest, TheCoverPlayerIsReloadingForTheWaitOfACompletedReload) {
+    Load(LevelSelectionNew::COVERSTRIKE);
+    world.RunFor(2.1);
+    std::vector<bool> coverStates;
+    Weapon().coverReloadState = [&](bool reloading) { coverStates.push_back(reloading); };
+    Weapon().bulletsLeft = 10;
+    Weapon().ammo = 30;
+    ASSERT_TRUE(Weapon().CheckForReload());
+    EXPECT_EQ(coverStates, std::vector<bool>{true});
+    world.RunFor(1.8);
+    EXPECT_EQ(coverStates, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Weapon().bulletsLeft, 30);
+}
 }  // namespace
