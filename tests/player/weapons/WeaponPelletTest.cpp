@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "player/camera/CameraControl.h"
 #include "tests/player/weapons/WeaponTestWorld.h"
 
 namespace {
@@ -47,6 +48,22 @@ TEST_F(WeaponPelletTest, AShotIntoWaterCarriesOnBelowItForDamageOnly) {
     EXPECT_FALSE(hits[0].secondCast);
     EXPECT_EQ(hits[1].object, &bed);
     EXPECT_TRUE(hits[1].secondCast);
+}
+
+// Behind the player the camera's ray decides, unless the eye sees something within 1.5 m.
+TEST_F(WeaponPelletTest, InThirdPersonTheEyeWinsOnlyForCloseHits) {
+    for (float distance : {6.0f, 1.0f}) {
+        SCOPED_TRACE(distance);
+        LoadArmed();
+        player->CameraControlComponent->thirdPersonActive = true;
+        GameObject& board = Board(distance);
+        Weapon().Fire();
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_EQ(hits[0].object, &board);
+        const Vector3 expected = distance > 1.5f ? player->mainCamTransform->forward() + Weapon().direction
+                                                 : Weapon().lookDirection;
+        EXPECT_LT(Vector3::Distance(hits[0].direction, expected), 1e-4f);
+    }
 }
 
 TEST_F(WeaponPelletTest, NothingInRangeIsNoHit) {

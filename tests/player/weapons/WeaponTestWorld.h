@@ -27,6 +27,7 @@ protected:
 
     void LoadArmed(int mode = LevelSelectionNew::ASSAULT) {
         Load(mode);
+        hits.clear();
         world.RunFor(2.1);
         WeaponBehavior& weapon = Weapon();
         weapon.fireSnd = fireClip;
