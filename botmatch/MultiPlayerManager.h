@@ -81,6 +81,13 @@ public:
     virtual void SetKillCam(const KillFeed& feed);
     void ShowScope();
     void HideScope();
+    /// The HUD's bullet counter: reserve and clip of the weapon in hand (the match HUD draws them).
+    void UpdateBullets(int total, int leftinClip) {
+        hudBulletsTotal = total;
+        hudBulletsInClip = leftinClip;
+    }
+    int hudBulletsTotal = 0;
+    int hudBulletsInClip = 0;
     /// A health pack: +25, held to the player's maximum, and the HUD refreshed.
     void HealthPickUp();
 

@@ -8,10 +8,18 @@
 #include "player/FPSPlayer.h"
 
 Ref<GameManager> GameManager::Instance;
+GameManager::BulletReaction GameManager::firstBulletDelegate;
+GameManager::BulletReaction GameManager::secondBulletDelegate;
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (StaticReset::Register("GameManager", [] { GameManager::Instance = nullptr; }), true);
+    (StaticReset::Register("GameManager",
+                           [] {
+                               GameManager::Instance = nullptr;
+                               GameManager::firstBulletDelegate.Clear();
+                               GameManager::secondBulletDelegate.Clear();
+                           }),
+     true);
 }  // namespace
 
 void GameManager::Awake() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +18,22 @@ class GameManager : public Behaviour {
 public:
     /// The manager of the running campaign level; empty elsewhere.
     static Ref<GameManager> Instance;
+
+    /// A list of handlers without arguments: the Sniper soldiers' reactions to the player's shots.
+    struct BulletReaction {
+        std::vector<std::function<void()>> handlers;
+        void Add(std::function<void()> handler) { handlers.push_back(std::move(handler)); }
+        bool empty() const { return handlers.empty(); }
+        void Clear() { handlers.clear(); }
+        /// Calls every handler in the order added; an empty list does nothing.
+        void Raise() const {
+            for (const auto& handler : handlers)
+                if (handler) handler();
+        }
+    };
+    /// Raised by the player's weapon on his first and second shot of a Sniper level.
+    static BulletReaction firstBulletDelegate;
+    static BulletReaction secondBulletDelegate;
 
     /// Slots of the level's objective statistics.
     enum LevelConidtions {
@@ -62,6 +80,13 @@ public:
     /// The sniper scope's HUD; the Sniper HUD fills these in.
     void ShowScope() {}
     void HideScope() {}
+    /// The HUD's bullet counter: reserve and clip of the weapon in hand (the campaign HUD draws them).
+    void UpdateBullets(int total, int leftinClip) {
+        hudBulletsTotal = total;
+        hudBulletsInClip = leftinClip;
+    }
+    int hudBulletsTotal = 0;
+    int hudBulletsInClip = 0;
 
     void Awake() override;
     void OnDestroy() override;

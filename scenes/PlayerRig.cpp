@@ -7,6 +7,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraShake.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/Canvas.h"
@@ -63,6 +64,16 @@ GameObject& HealthLabel(GameObject& canvas, const char* name, Vector2 offset, co
     return label;
 }
 
+// The clip and reserve of the weapon in hand, bottom right; the weapon finds the labels by name.
+GameObject& AmmoLabel(GameObject& canvas, const char* name, Vector2 offset, const Color& color) {
+    auto& label = HudElement(canvas, name, {1.0f, 0.0f}, {260.0f, 48.0f}, offset);
+    auto& text = label.AddComponent<Text>();
+    text.SetFontSize(32);
+    text.SetAlignment(TextAnchor::MiddleRight);
+    text.SetColor(color);
+    return label;
+}
+
 GameObject& Scope(GameObject& canvas, const char* name, Ref<Scrollbar>& slider) {
     auto& scope = Child(canvas, name);
     scope.AddComponent<RectTransform>().Stretch();
@@ -104,6 +115,7 @@ Ref<GameObject> BuildCamera(GameObject& rig) {
     camera.nearClipPlane = 0.05f;
     camera.backgroundColor = Color(0.55f, 0.68f, 0.82f, 1.0f);
     cameraObject.AddComponent<AudioListener>();
+    cameraObject.AddComponent<CameraShake>();
     auto& control = cameraObject.AddComponent<CameraControl>();
     // The camera's senses make the shared target of the campaign's soldiers.
     cameraObject.AddComponent<CombatAI::TargetScript>();
@@ -138,6 +150,8 @@ void BuildHud(GameObject& rig, FPSPlayer& player) {
 
     player.healthUiObjShadow = &HealthLabel(canvas, "HealthTextShadow", {142.0f, 138.0f}, Color::black);
     player.healthUiObj = &HealthLabel(canvas, "HealthText", {140.0f, 140.0f}, Color::white);
+    AmmoLabel(canvas, "AmmoTextShadow", {-158.0f, 138.0f}, Color::black);
+    AmmoLabel(canvas, "AmmoText", {-160.0f, 140.0f}, Color::white);
     player.scope1 = &Scope(canvas, "Scope1", player.zoomScroller);
     player.scope2 = &Scope(canvas, "Scope2", player.zoomScroller2);
 

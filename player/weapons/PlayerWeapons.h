@@ -9,4 +9,6 @@ class PlayerWeapons : public Behaviour {
 public:
     /// The weapon in hand.
     Ref<WeaponBehavior> CurrentWeaponBehaviorComponent;
+    /// A weapon switch is under way (no firing, no automatic reload).
+    bool switching = false;
 };

@@ -1,0 +1,66 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/time/Time.h"
+#include "tests/player/PlayerTestWorld.h"
+
+/// The test level with the rig's rifle loaded and ready: the level has settled (reloads are allowed),
+/// the draw's ready time has passed and every hit the weapon casts is recorded.
+class WeaponTestWorld : public PlayerTestWorld {
+protected:
+    struct RecordedHit {
+        Vector3 point;
+        Vector3 direction;
+        bool secondCast = false;
+        GameObject* object = nullptr;
+    };
+    std::vector<RecordedHit> hits;
+    AudioClipRef fireClip = AudioClip::Create("fire", 441, 1, 44100);
+
+    void LoadArmed(int mode = LevelSelectionNew::ASSAULT) {
+        Load(mode);
+        hits.clear();
+        world.RunFor(2.1);
+        WeaponBehavior& weapon = Weapon();
+        weapon.fireSnd = fireClip;
+        weapon.bulletsLeft = 30;
+        weapon.ammo = 90;
+        weapon.fireRate = 0.1f;
+        weapon.readyTime = 0.0f;
+        weapon.InitializeWeapon();
+        // The trigger is held while a test fires (the button-up clock sample stays out of the way).
+        weapon.rig.fireHold = true;
+        weapon.hitObject = [this](const RaycastHit& hit, const Vector3& direction, bool secondCast) {
+            hits.push_back({hit.point, direction, secondCast, hit.gameObject()});
+        };
+        world.RunFrames(1);
+    }
+
+    /// A solid board of 6 × 6 m facing the camera, `distance` ahead of it.
+    GameObject& Board(float distance, const char* name = "Board", int layer = 0) {
+        Transform& camera = *player->mainCamTransform;
+        auto& board = GameObject::Create(name);
+        board.layer = layer;
+        board.transform().SetPosition(camera.position() + camera.forward() * distance);
+        board.transform().SetRotation(camera.rotation());
+        board.AddComponent<BoxCollider>().SetSize({6.0f, 6.0f, 0.1f});
+        Physics::SyncTransforms();
+        return board;
+    }
+
+    /// The voices the weapon holder's fire sources started (both alternating sources).
+    std::vector<NullAudioBackend::Record> FireVoices() const {
+        std::vector<NullAudioBackend::Record> voices;
+        for (const auto& record : AudioSystem::Null()->Started())
+            if (record.voice.clip == fireClip) voices.push_back(record);
+        return voices;
+    }
+};
