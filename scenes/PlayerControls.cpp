@@ -91,7 +91,9 @@ void AddButton(GameObject& group, const ButtonPlace& place) {
 void AddVariableJoystick(GameObject& group) {
     auto& area = Element(group, "Move Joystick", {0.0f, 0.0f}, {0.38f, 0.6f}, {});
     area.AddComponent<Image>().SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
-    auto& ring = Round(area, "Background", {0.4f, 0.35f}, 200.0f, kControlColor);
+    // The ring is anchored at the area's middle (the joystick places it from there), home a little low.
+    auto& ring = Round(area, "Background", {0.5f, 0.5f}, 200.0f, kControlColor);
+    ring.GetComponent<RectTransform>()->anchoredPosition = {-30.0f, -60.0f};
     ring.GetComponent<Image>()->raycastTarget = false;
     auto& knob = Round(ring, "Handle", {0.5f, 0.5f}, 90.0f, kKnobColor);
     knob.GetComponent<Image>()->raycastTarget = false;

@@ -3,10 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 
-void VariableJoystick::Awake() {
-    if (RectTransform* ring = background.get()) backgroundHome = ring->anchoredPosition;
-}
-
 float VariableJoystick::CanvasScale() const {
     const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
     return canvas ? canvas->CurrentScale() : 1.0f;
@@ -18,8 +14,11 @@ void VariableJoystick::OnPointerDown(const PointerEventData& event) {
     pointerId = event.pointerId;
     restScreen = event.position;
     const RectTransform* area = GetComponent<RectTransform>();
-    if (RectTransform* ring = background.get(); ring && area)
+    if (RectTransform* ring = background.get(); ring && area) {
+        // Home is where the layout put the ring, read at the touch so a layout change still counts.
+        backgroundHome = ring->anchoredPosition;
         ring->anchoredPosition = (event.position - area->ScreenRect().center()) / CanvasScale();
+    }
     MoveTo(event.position);
 }
 

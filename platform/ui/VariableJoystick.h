@@ -12,7 +12,8 @@ class VariableJoystick : public Behaviour, public PointerHandler {
 public:
     /// How far the knob travels from the rest, in canvas units.
     float movementRange = 60.0f;
-    /// The stick's ring (moved to the first touch) and its knob (moved under the finger).
+    /// The stick's ring (anchored at the area's centre; moved to the first touch) and its knob (a child of
+    /// the ring, anchored at its centre; moved under the finger).
     Ref<RectTransform> background;
     Ref<RectTransform> handle;
 
@@ -25,7 +26,6 @@ public:
 
     bool TakesPresses() const override { return isActiveAndEnabled(); }
     bool TakesDrags() const override { return isActiveAndEnabled(); }
-    void Awake() override;
     void OnPointerDown(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;
     void OnPointerUp(const PointerEventData& event) override;
