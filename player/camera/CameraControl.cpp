@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "menu/LevelSelectionNew.h"
+#include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/time/Time.h"
@@ -45,6 +46,8 @@ void CameraControl::Start() {
     if (const FPSRigidBodyWalker* walker = FPSWalkerComponent.get()) dampOrg = walker->midPos;
     offsetAmt = offset;
     currentDistance = zoomDistance = 0.0f;
+    std::string error;
+    if (!bob.Load(CameraBob::DefaultPath(), error)) Debug::LogWarning("camera bob off: " + error);
 }
 
 bool CameraControl::Zoomed() const {
@@ -58,6 +61,12 @@ void CameraControl::LateUpdate() {
         return;
     if (!playerObj || !FPSWalkerComponent || !MouseLookComponent) return;
     SwitchViews();
+    const FPSRigidBodyWalker& walker = *FPSWalkerComponent;
+    bob.Advance(walker.moving && walker.grounded,
+                walker.sprintActive
+                    ? CameraBob::GaitKind::Sprint
+                    : (walker.crouched ? CameraBob::GaitKind::Crouch : CameraBob::GaitKind::Walk),
+                Time::deltaTime);
     Follow();
     UpdateLanding();
     if (thirdPersonActive)
@@ -95,8 +104,9 @@ void CameraControl::Follow() {
     else
         stancePos = 0.0f;
     stancePosAmt = Mathf::Lerp(stancePosAmt, stancePos, Mathf::Clamp01(4.0f * Time::deltaTime));
-    camPos =
-        thirdPersonActive ? tempLerpPos + player.up() * stancePosAmt : tempLerpPos + player.up() * dampOrg;
+    const Vector2 sway = bob.Position();
+    camPos = thirdPersonActive ? tempLerpPos + player.up() * stancePosAmt
+                               : tempLerpPos + player.right() * sway.x + player.up() * (dampOrg + sway.y);
 }
 
 void CameraControl::UpdateLanding() {
@@ -150,7 +160,8 @@ void CameraControl::FirstPerson() {
         Quaternion::Slerp(transform().localRotation(), Quaternion::identity, dt * returnSpeedAmt));
     const float deltaAmt = Mathf::Clamp(dt, 0.0f, 1.0f) * 75.0f;
     Vector3 angles = transform().localRotation().eulerAngles();
-    angles += CameraAnglesAnim * deltaAmt;
+    const Vector3 bobAngles = bob.Angles();
+    angles += (CameraAnglesAnim - Vector3(bobAngles.y, bobAngles.x, bobAngles.z)) * deltaAmt;
     angles.z -= (3.0f * walker.leanAmt + walker.inputX * rollAmt + side * lookRollAmt) * dt * returnSpeedAmt;
     tempCamAngles = angles;
     transform().SetLocalEulerAngles(angles);

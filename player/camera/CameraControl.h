@@ -5,6 +5,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "player/camera/CameraBob.h"
 
 class FPSPlayer;
 class FPSRigidBodyWalker;
@@ -87,6 +88,8 @@ public:
     float dampOrg = 0.0f;
     float stancePos = 0.0f;
     float stancePosAmt = 0.0f;
+    /// The walking bob, from the authored curves (none when the file is missing or wrong).
+    CameraBob bob;
     /// Camera animation angles (cleared when the animation ends) and the composed local rotation.
     Vector3 CameraAnglesAnim;
     Vector3 tempCamAngles;
