@@ -30,6 +30,7 @@
 #include "player/weapons/WeaponEffects.h"
 #include "player/weapons/WeaponPivot.h"
 #include "scenes/HudSprites.h"
+#include "scenes/PlayerControls.h"
 
 namespace {
 constexpr float kBodyHeight = 2.0f;
@@ -154,6 +155,7 @@ void BuildHud(GameObject& rig, FPSPlayer& player) {
     AmmoLabel(canvas, "AmmoText", {-160.0f, 140.0f}, Color::white);
     player.scope1 = &Scope(canvas, "Scope1", player.zoomScroller);
     player.scope2 = &Scope(canvas, "Scope2", player.zoomScroller2);
+    PlayerControls::Build(canvas);
 
     auto& pain = Child(canvas, "PainFade");
     pain.AddComponent<RectTransform>().Stretch();

@@ -10,4 +10,21 @@ public:
     zoomModeType zoomMode = both;
     /// The weapon in hand is reloading.
     bool reloading = false;
+
+    // Read and written by the input and the camera (the view-model motion fills in their behaviour).
+    /// Field of view of the view model when not zoomed (the cover mode narrows it while firing).
+    float defaultFov = 55.0f;
+    /// Speed roll and bob return to neutral, on foot and under water.
+    float rollReturnSpeed = 4.0f;
+    float rollReturnSpeedSwim = 2.0f;
+    /// Camera roll per unit of strafe, walking and sprinting.
+    float walkStrafeRoll = 1.0f;
+    float sprintStrafeRoll = 2.0f;
+    /// Camera roll per unit of sideways look: normal, in slow motion, under water.
+    float lookRoll = 0.01f;
+    float btLookRoll = 0.01f;
+    float swimLookRoll = 0.01f;
+    /// This frame's sideways look of the view model, and the landing dip it takes from the camera.
+    float side = 0.0f;
+    float jumpAmt = 0.0f;
 };
