@@ -29,6 +29,7 @@
 #include "player/weapons/WeaponBehavior.h"
 #include "player/weapons/WeaponEffects.h"
 #include "player/weapons/WeaponPivot.h"
+#include "player/weapons/WeaponRigLinks.h"
 #include "scenes/HudSprites.h"
 #include "scenes/PlayerControls.h"
 
@@ -175,9 +176,12 @@ GameObject& BuildRig() {
     auto& rig = GameObject::Create(PlayerRig::kTemplate);
     auto& body = Child(rig, "FPS Player");
     BuildBody(body);
-    BuildCamera(rig);
+    Ref<GameObject> weaponRoot = BuildCamera(rig);
     auto& player = body.AddComponent<FPSPlayer>();
     player.ragdollTemplate = PlayerRig::kRagdollTemplate;
+    if (WeaponBehavior* weapon =
+            weaponRoot->GetComponent<PlayerWeapons>()->CurrentWeaponBehaviorComponent.get())
+        LinkWeaponToRig(*weapon, player);
     BuildHud(rig, player);
     return rig;
 }

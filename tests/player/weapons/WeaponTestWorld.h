@@ -36,7 +36,9 @@ protected:
         weapon.fireRate = 0.1f;
         weapon.readyTime = 0.0f;
         weapon.InitializeWeapon();
-        // The trigger is held while a test fires (the button-up clock sample stays out of the way).
+        // The tests write the rig's readings themselves. The trigger is held while a test fires (the
+        // button-up clock sample stays out of the way).
+        weapon.readRig = nullptr;
         weapon.rig.fireHold = true;
         weapon.hitObject = [this](const RaycastHit& hit, const Vector3& direction, bool secondCast) {
             hits.push_back({hit.point, direction, secondCast, hit.gameObject()});

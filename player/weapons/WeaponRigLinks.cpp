@@ -1,0 +1,32 @@
+#include "player/weapons/WeaponRigLinks.h"
+
+#include "player/FPSPlayer.h"
+#include "player/InputControl.h"
+#include "player/camera/SmoothMouseLook.h"
+#include "player/motor/FPSRigidBodyWalker.h"
+#include "player/weapons/OrvikObjectPool.h"
+#include "player/weapons/WeaponBehavior.h"
+
+void LinkWeaponToRig(WeaponBehavior& weapon, FPSPlayer& player) {
+    Ref<FPSPlayer> owner = &player;
+    weapon.readRig = [owner](WeaponBehavior::RigReadings& rig) {
+        if (!owner) return;
+        if (const InputControl* input = owner->InputComponent.get()) rig.fireHold = input->fireHold;
+        if (const FPSRigidBodyWalker* walker = owner->FPSWalkerComponent.get()) {
+            rig.crouched = walker->crouched;
+            rig.prone = walker->prone;
+            rig.sprintActive = walker->sprintActive;
+        }
+    };
+    weapon.addLookRecoil = [owner](float x, float y) {
+        if (!owner) return;
+        if (SmoothMouseLook* look = owner->MouseLookComponent.get()) {
+            look->recoilX += x;
+            look->recoilY += y;
+        }
+    };
+    weapon.spawnPooledObject = [](int index, const Vector3& position, const Quaternion& rotation) {
+        OrvikObjectPool* pool = OrvikObjectPool::instance.get();
+        return Ref<GameObject>(pool ? pool->SpawnPooledObj(index, position, rotation) : nullptr);
+    };
+}
