@@ -1,5 +1,5 @@
 #include "tests/player/weapons/WeaponTestWorld.h"
-#include "tests/support/AllocationCounter.h"
+#include "tests/platform/animation/AllocationCounter.h"
 
 namespace {
 class WeaponAllocationTest : public WeaponTestWorld {};
@@ -7,7 +7,6 @@ class WeaponAllocationTest : public WeaponTestWorld {};
 // Automatic fire once warm: the fire request, the shot with its kick, spray, aim and hit rays, the
 // scheduled sound and the camera shake, and the weapon's per-frame work with the HUD labels.
 TEST_F(WeaponAllocationTest, SustainedGunfireAllocatesNothing) {
-    if (!AllocationCounter::Available()) GTEST_SKIP() << "allocation hooks need the sanitizer build";
     LoadArmed();
     Board(10.0f);
     Weapon().hitObject = nullptr;
@@ -27,10 +26,10 @@ TEST_F(WeaponAllocationTest, SustainedGunfireAllocatesNothing) {
     const int shotsBefore = WeaponBehavior::bulletCount;
     int counted = 0;
     for (int frame = 0; frame < 120; ++frame) {
-        AllocationCounter::Begin();
+        AllocationCounter::Start();
         Weapon().Update();
         Weapon().Fire();
-        counted += AllocationCounter::End();
+        counted += static_cast<int>(AllocationCounter::Stop());
         world.RunFrames(1);
     }
     EXPECT_EQ(counted, 0);
