@@ -18,15 +18,25 @@ float ProjectileImpulse(const GunData& gun, float holdFraction) {
                                    : gun.projectileForce;
 }
 
-float LaunchProjectile(GameObject& projectile, const GunData& gun, const ProjectileShot& shot) {
+void ArmProjectile(GameObject& projectile, const ProjectileArming& arming) {
     if (ArrowObject* arrow = projectile.GetComponent<ArrowObject>()) {
         arrow->InitializeProjectile();
-        arrow->damageAddAmt = arrow->damageAdd * shot.holdFraction;
-        arrow->velFactor = shot.holdFraction;
-        arrow->objectPoolIndex = gun.projectilePoolIndex;
-        arrow->visibleDelay =
-            (shot.nearClipBelowTenth || shot.thirdPerson) && !shot.deadZoneAiming ? kHiddenLaunch : 0.0f;
+        arrow->damageAddAmt = arrow->damageAdd * arming.holdFraction;
+        arrow->velFactor = arming.holdFraction;
+        arrow->objectPoolIndex = arming.poolIndex;
+        arrow->visibleDelay = arming.visibleDelay;
     }
+    if (GrenadeObject* grenade = projectile.GetComponent<GrenadeObject>()) grenade->fuseTimeAmt = arming.fuse;
+}
+
+float LaunchProjectile(GameObject& projectile, const GunData& gun, const ProjectileShot& shot) {
+    ProjectileArming arming;
+    arming.holdFraction = shot.holdFraction;
+    arming.poolIndex = gun.projectilePoolIndex;
+    arming.visibleDelay =
+        (shot.nearClipBelowTenth || shot.thirdPerson) && !shot.deadZoneAiming ? kHiddenLaunch : 0.0f;
+    arming.fuse = gun.fuseTime * (1 - shot.holdFraction) + kFuseMargin;
+    ArmProjectile(projectile, arming);
     const float impulse = ProjectileImpulse(gun, shot.holdFraction);
     if (Rigidbody* body = projectile.GetComponent<Rigidbody>()) {
         body->SetVelocity(Vector3::zero);
@@ -41,7 +51,5 @@ float LaunchProjectile(GameObject& projectile, const GunData& gun, const Project
                                     ForceMode::Impulse);
         }
     }
-    if (GrenadeObject* grenade = projectile.GetComponent<GrenadeObject>())
-        grenade->fuseTimeAmt = gun.fuseTime * (1 - shot.holdFraction) + kFuseMargin;
     return impulse;
 }

@@ -17,6 +17,20 @@ struct ProjectileShot {
     Vector3 direction = Vector3(0, 0, 1);
 };
 
+/// What a launched arrow or grenade is set up with before it flies.
+struct ProjectileArming {
+    /// The fraction of the full hold time the button was held, 0..1 (an arrow's extra damage and speed).
+    float holdFraction = 0;
+    /// The ring the arrow goes back to.
+    int poolIndex = 0;
+    /// How long an arrow stays hidden after the launch.
+    float visibleDelay = 0;
+    /// A grenade's fuse, in seconds.
+    float fuse = 0;
+};
+
+/// Sets up an arrow's flight (extra damage, speed factor, ring, hidden start) and a grenade's fuse.
+void ArmProjectile(GameObject& projectile, const ProjectileArming& arming);
 /// The launch impulse of a projectile weapon: its force, or with a hold-scaled force that force times
 /// the hold plus the minimum.
 float ProjectileImpulse(const GunData& gun, float holdFraction);

@@ -5,6 +5,7 @@
 #include "player/camera/SmoothMouseLook.h"
 #include "player/motor/FPSRigidBodyWalker.h"
 #include "player/weapons/OrvikObjectPool.h"
+#include "player/weapons/ProjectileLaunch.h"
 #include "player/weapons/WeaponBehavior.h"
 
 void LinkWeaponToRig(WeaponBehavior& weapon, FPSPlayer& player) {
@@ -24,6 +25,9 @@ void LinkWeaponToRig(WeaponBehavior& weapon, FPSPlayer& player) {
             look->recoilX += x;
             look->recoilY += y;
         }
+    };
+    weapon.armProjectile = [](GameObject& projectile, const WeaponBehavior::ProjectileLaunch& launch) {
+        ArmProjectile(projectile, {launch.fireHoldMult, launch.poolIndex, launch.visibleDelay, launch.fuse});
     };
     weapon.spawnPooledObject = [](int index, const Vector3& position, const Quaternion& rotation) {
         OrvikObjectPool* pool = OrvikObjectPool::instance.get();

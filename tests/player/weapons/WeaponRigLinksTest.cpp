@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "player/camera/SmoothMouseLook.h"
+#include "player/weapons/ArrowObject.h"
+#include "player/weapons/GrenadeObject.h"
 #include "tests/player/PlayerTestWorld.h"
 
 namespace {
@@ -30,6 +32,28 @@ TEST_F(WeaponRigLinksTest, TheRigsWeaponReadsInputAndStanceAndKicksTheLook) {
 
     EXPECT_FALSE(weapon.spawnPooledObject(0, Vector3::zero, Quaternion::identity))
         << "the test level has no object pool";
+}
+
+// A launched grenade gets the fuse the shot worked out; an arrow its hold, ring and hidden start.
+TEST_F(WeaponRigLinksTest, LaunchedProjectilesAreArmedFromTheShot) {
+    Load(LevelSelectionNew::ASSAULT);
+    WeaponBehavior& weapon = Weapon();
+    ASSERT_TRUE(weapon.armProjectile);
+    WeaponBehavior::ProjectileLaunch launch;
+    launch.fireHoldMult = 0.5f;
+    launch.poolIndex = 6;
+    launch.visibleDelay = 0.2f;
+    launch.fuse = 1.4f;
+    auto& grenade = GameObject::Create("Grenade").AddComponent<GrenadeObject>();
+    weapon.armProjectile(grenade.gameObject(), launch);
+    EXPECT_FLOAT_EQ(grenade.fuseTimeAmt, 1.4f);
+    auto& arrow = GameObject::Create("Arrow").AddComponent<ArrowObject>();
+    arrow.damageAdd = 20.0f;
+    weapon.armProjectile(arrow.gameObject(), launch);
+    EXPECT_FLOAT_EQ(arrow.damageAddAmt, 10.0f);
+    EXPECT_FLOAT_EQ(arrow.velFactor, 0.5f);
+    EXPECT_EQ(arrow.objectPoolIndex, 6);
+    EXPECT_FLOAT_EQ(arrow.visibleDelay, 0.2f);
 }
 
 }  // namespace
