@@ -150,6 +150,8 @@ public:
     float swimStartTime = -10.0f;
     float diveStartTime = -10.0f;
     float landStartTime = -10.0f;
+    /// A ledge trigger is pulling the body up (its pull is kept, capped at half `climbSpeed`).
+    bool edgeClimbing = false;
     /// Climbing sounds are muted on edge climbs and silent ladders.
     bool climbingSoundsMuted = false;
     /// Capsule probe radius (0.9 of the capsule's).

@@ -264,6 +264,13 @@ void FPSRigidBodyWalker::UpdateLean() {
 
 void FPSRigidBodyWalker::ApplyVertical() {
     const float dt = Time::deltaTime;
+    if (climbing && edgeClimbing) {
+        body->SetUseGravity(false);
+        const float cap = climbSpeed * 0.5f;
+        if (velocity.y > cap)
+            body->AddForce(Vector3(0.0f, cap - velocity.y, 0.0f), ForceMode::VelocityChange);
+        return;
+    }
     if (climbing) {
         body->SetUseGravity(false);
         const float rate =

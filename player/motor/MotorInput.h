@@ -1,10 +1,11 @@
 #pragma once
 
 // The controls shared with the input, by name.
-#define MOTOR_INPUT_FIELDS(X)                                                                  \
-    X(moveX)                                                                                   \
-    X(moveY) X(jumpPress) X(jumpHold) X(crouchHold) X(proneHold) X(sprintHold) X(leanLeftHold) \
-        X(leanRightHold) X(fireHold) X(zoomHold) X(reloadPress) X(deadzone)
+#define MOTOR_INPUT_FIELDS(X)                                                                          \
+    X(moveX)                                                                                           \
+    X(moveY)                                                                                           \
+    X(jumpPress) X(jumpHold) X(crouchHold) X(proneHold) X(sprintHold) X(leanLeftHold) X(leanRightHold) \
+        X(fireHold) X(zoomHold) X(reloadPress) X(deadzone)
 
 /// The controls the motor reads each frame. They are copied from the player's `InputControl` field by
 /// field, for each field that class has; a control it does not carry (yet) keeps what was last written

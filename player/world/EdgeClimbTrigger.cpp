@@ -10,6 +10,7 @@ void EdgeClimbTrigger::OnTriggerStay(Collider& other) {
     if (Rigidbody* body = other.attachedRigidbody())
         body->AddForce(Vector3(0.0f, upwardPullForce, 0.0f), ForceMode::VelocityChange);
     motor->climbing = true;
+    motor->edgeClimbing = true;
     motor->climbingSoundsMuted = true;
     motor->input.moveY = 1.0f;
     motor->inputY = 1.0f;
@@ -21,6 +22,7 @@ void EdgeClimbTrigger::OnTriggerExit(Collider& other) {
     FPSRigidBodyWalker* motor = MotorOf(other);
     if (!motor) return;
     motor->climbing = false;
+    motor->edgeClimbing = false;
     motor->climbingSoundsMuted = false;
     motor->Invoke("EnableJumpBtn", 0.5f);
     if (auto* own = GetComponent<Collider>()) own->SetEnabled(false);

@@ -220,3 +220,39 @@ TEST_F(MotorFrameRateTest, SameDistancesAtThirtyAndSixtyFramesASecond) {
         EXPECT_NEAR(slow.height, fast.height, 0.03f * std::fabs(fast.height) + 0.05f);
     }
 }
+
+TEST_F(MotorMovementTest, LeaningStopsShortOfAWallAndNotWhileSprinting) {
+    Load();
+    Place({4.0f, 1.0f, 4.0f});
+    world.RunFor(0.3);
+    Drive(&MotorInput::leanRightHold, true);
+    world.RunFor(0.5);
+    EXPECT_FLOAT_EQ(Walker().leanAmt, 0.75f);
+    EXPECT_NEAR(Walker().leanPos, 0.75f, 0.02f);
+    // A wall 0.5 m to the right of the shoulder line.
+    auto& wall = CreatePrimitiveObject(PrimitiveType::Box, Color::white, "Lean Wall");
+    wall.transform().SetPosition({4.0f + 0.5f + 0.5f, 1.5f, 4.0f});
+    wall.transform().SetLocalScale({1.0f, 3.0f, 3.0f});
+    wall.AddComponent<BoxCollider>();
+    world.RunFor(0.5);
+    EXPECT_LT(Walker().leanAmt, 0.5f);
+    EXPECT_GT(Walker().leanAmt, 0.0f);
+    Drive(&MotorInput::leanLeftHold, true);
+    world.RunFrames(3);
+    EXPECT_FLOAT_EQ(Walker().leanAmt, 0.0f) << "both buttons: no lean";
+}
+
+TEST_F(MotorMovementTest, TheLedgeTriggerPullsThePlayerUpAndSwitchesItselfOff) {
+    Load();
+    GameObject* edge = GameObject::Find("Edge Climb");
+    ASSERT_NE(edge, nullptr);
+    // Facing the 1.6 m ledge from the south, pushing into it.
+    Place({16.0f, 1.0f, -7.6f});
+    Stick(0.0f, 1.0f);
+    ASSERT_TRUE(world.RunUntil([&] { return Walker().climbing; }, 2.0));
+    ASSERT_TRUE(world.RunUntil([&] { return !Walker().climbing; }, 6.0));
+    Stick(0.0f, 0.0f);
+    world.RunFor(1.0);
+    EXPECT_GT(Walker().FeetHeight(), 1.5f) << "on top of the ledge";
+    EXPECT_FALSE(edge->GetComponent<Collider>()->enabled());
+}

@@ -1,8 +1,10 @@
 // The level fades, the revive, the pain flash, footsteps' landing clips and world recentring.
 #include "platform/audio/ProceduralAudio.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "player/camera/SmoothMouseLook.h"
+#include "player/effects/CameraSetup.h"
 #include "player/effects/Footsteps.h"
 #include "player/hud/LevelLoadFade.h"
 #include "player/motor/WorldRecenter.h"
@@ -106,4 +108,32 @@ TEST_F(PlayerEffectsTest, RecentringMovesTheWorldButNotTheOverlay) {
     std::vector<ParticleSystem::Particle> after(3);
     ASSERT_EQ(sparks.GetParticles(after), 3);
     EXPECT_NEAR(after[0].position.x, before[0].position.x - far.x, 0.5f);
+}
+
+TEST_F(PlayerEffectsTest, TheCameraSetUpSwitchesBetweenOneAndTwoCameras) {
+    Load();
+    auto& weaponCamera = GameObject::Create("Weapon Camera");
+    weaponCamera.AddComponent<Camera>();
+    auto& setup = GameObject::Create("Camera Setup").AddComponent<CameraSetup>();
+    setup.weaponCameraObj = &weaponCamera;
+    setup.twoCamWeaponScale = Vector3(0.5f, 0.5f, 0.5f);
+    world.RunFrames(1);
+    Camera& main = *Camera::main();
+    GameObject& weapon = *player->weaponObj;
+    EXPECT_EQ(main.cullingMask, setup.mainTwoCamMask);
+    EXPECT_FLOAT_EQ(main.nearClipPlane, setup.twoCamNearPlane);
+    EXPECT_FLOAT_EQ(weapon.transform().localScale().x, 0.5f);
+    EXPECT_TRUE(weaponCamera.activeSelf());
+    EXPECT_FLOAT_EQ(weaponCamera.GetComponent<Camera>()->nearClipPlane, 0.45f);
+
+    setup.TwoCameraSetup = false;
+    world.RunFrames(1);
+    EXPECT_EQ(main.cullingMask, setup.mainOneCamMask);
+    EXPECT_FLOAT_EQ(main.nearClipPlane, setup.oneCamNearPlane);
+    EXPECT_FLOAT_EQ(weapon.transform().localScale().x, 1.0f);
+    EXPECT_FALSE(weaponCamera.activeSelf());
+    // Applied once per change: a camera tweak in between stays.
+    main.nearClipPlane = 0.2f;
+    world.RunFrames(2);
+    EXPECT_FLOAT_EQ(main.nearClipPlane, 0.2f);
 }
