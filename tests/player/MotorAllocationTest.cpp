@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+
+#include "tests/player/MotorTestWorld.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<int> allocations{0};
+
+#if defined(__SANITIZE_ADDRESS__)
+void OnMalloc(const volatile void*, std::size_t) {
+    if (counting) allocations++;
+}
+void OnFree(const volatile void*) {}
+#endif
+
+class MotorAllocationTest : public MotorTestWorld {};
+
+// The motor's frame and fixed step while walking, leaning and while swimming under water (ground and
+// lean probes, stamina, stance heights, water speeds, the drowning clock), called directly.
+TEST_F(MotorAllocationTest, TheMotorsFrameAndStepAllocateNothing) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "allocation hooks need the sanitizer build";
+#else
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
+    ASSERT_TRUE(installed);
+    Load();
+    for (const bool underWater : {false, true}) {
+        SCOPED_TRACE(underWater);
+        Place(underWater ? WorldObjectsLevel::kPoolCentre + Vector3(0.0f, -2.0f, 0.0f)
+                         : Vector3(4.0f, 1.0f, 4.0f));
+        Stick(0.3f, 1.0f);
+        Drive(&MotorInput::leanRightHold, !underWater);
+        world.RunFor(1.0);
+        allocations = 0;
+        counting = true;
+        for (int i = 0; i < 120; ++i) {
+            Walker().Update();
+            Walker().FixedUpdate();
+        }
+        counting = false;
+        EXPECT_EQ(allocations.load(), 0);
+        EXPECT_EQ(Walker().holdingBreath, underWater);
+        EXPECT_TRUE(Walker().moving);
+    }
+#endif
+}
+
+}  // namespace
