@@ -6,6 +6,7 @@
 #include "scenes/PlayerRig.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/TestLevel.h"
+#include "scenes/WorldObjectsLevel.h"
 
 void GameRegistry::RegisterAll() {
     StartupHooks::Register("MainThreadQueue", MainThreadQueue::Bootstrap);
@@ -17,6 +18,7 @@ void GameRegistry::RegisterAll() {
     // The player rig every gameplay scene places, and the greybox level the player's tests play in.
     PlayerRig::Register();
     TestLevel::Register();
+    WorldObjectsLevel::Register();
 }
 
 const char* GameRegistry::FirstScene() {

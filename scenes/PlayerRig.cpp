@@ -19,6 +19,8 @@
 #include "player/InputControl.h"
 #include "player/camera/CameraControl.h"
 #include "player/camera/SmoothMouseLook.h"
+#include "player/effects/Footsteps.h"
+#include "player/effects/PainFade.h"
 #include "player/hud/HealthText.h"
 #include "player/hud/LevelLoadFade.h"
 #include "player/hud/MainMenu.h"
@@ -100,6 +102,7 @@ void BuildBody(GameObject& body) {
         body.AddComponent<AudioSource>().playOnAwake = false;
     body.AddComponent<InputControl>();
     body.AddComponent<FPSRigidBodyWalker>();
+    body.AddComponent<Footsteps>();
     body.AddComponent<WorldRecenter>();
     body.AddComponent<Ironsights>();
     // The registered target soldiers and bots fight; the player's side is team 1.
@@ -161,6 +164,7 @@ void BuildHud(GameObject& rig, FPSPlayer& player) {
     auto& pain = Child(canvas, "PainFade");
     pain.AddComponent<RectTransform>().Stretch();
     pain.AddComponent<Image>().SetColor(Color(0.7f, 0.0f, 0.0f, 0.3f));
+    pain.AddComponent<PainFade>();
     pain.SetActive(false);
     player.painFadeObj = &pain;
     player.PainColor = Color(0.7f, 0.0f, 0.0f, 0.3f);

@@ -5,8 +5,8 @@
 #include "platform/math/Color.h"
 #include "platform/ui/Image.h"
 
-/// The full-screen fade of a level's start and restart. So far the fade itself; what a finished fade
-/// out does (reviving the player, reloading) comes with the level helpers.
+/// The full-screen fade of a level's start, and the fade out that ends in the campaign revive (and
+/// precedes a restart). The overlay sits on layer 14, which world recentring leaves alone.
 class LevelLoadFade : public Behaviour {
 public:
     /// The overlay object and its image.
@@ -17,9 +17,13 @@ public:
     float fadeLength = 0.0f;
     bool fadingIn = false;
 
-    /// Fades from `color` to clear (`fadeIn`) or from clear to `color` over `seconds` of real time.
+    /// Shows the overlay in `color` and fades it in (to clear) or out (to opaque) over `seconds`.
     void FadeAndLoadLevel(const Color& color, float seconds, bool fadeIn);
+    /// Clears the overlay over `length` seconds, holding black for the level's first 0.8 s.
+    Routine DoFadeIn(float length);
+    /// Covers the screen over `length` seconds, then revives the player.
+    Routine DoFadeOut(float length);
 
 private:
-    Routine Fade();
+    void Revive();
 };

@@ -60,6 +60,8 @@ TEST_F(CameraBobRigTest, TheAuthoredBobMovesTheEyeWhileWalkingAndNotWhileStandin
     LoadWithInput(LevelSelectionNew::ASSAULT);
     ASSERT_TRUE(Camera().bob.loaded()) << "the authored file loads";
     if (auto* rigidbody = player->GetComponent<Rigidbody>()) rigidbody->SetIsKinematic(true);
+    Walker().SetEnabled(false);  // the test says when the player walks, on the ground
+    Walker().grounded = true;
     world.RunFor(1.0);
     const float rest = Camera().transform().position().y;
     Walker().moving = true;

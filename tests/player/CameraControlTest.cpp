@@ -14,6 +14,8 @@ protected:
         Transform& body = player->transform();
         body.SetPosition(bodyPosition);
         if (auto* rigidbody = body.GetComponent<Rigidbody>()) rigidbody->SetIsKinematic(true);
+        // The camera's inputs from the motor (eye height, landing, stance) are written by the tests.
+        Walker().SetEnabled(false);
         Camera().movingTime = Time::time;
         world.RunFor(1.0);
     }
@@ -78,11 +80,12 @@ TEST_F(CameraControlTest, TheFirstPersonCameraFollowsTheEye) {
     LoadAt({3.0f, 1.0f, 5.0f});
     const Vector3 eye = player->transform().position() + Vector3(0.0f, Walker().midPos, 0.0f);
     EXPECT_NEAR((Camera().transform().position() - eye).magnitude(), 0.0f, 1e-3f);
+    const float lowered = player->transform().position().y + 0.2f;
     Walker().midPos = 0.2f;  // a crouch lowers the eye, smoothly
     world.RunFrames(1);
-    EXPECT_GT(Camera().transform().position().y, eye.y - 0.5f + 1e-3f);
+    EXPECT_GT(Camera().transform().position().y, lowered + 1e-3f);
     world.RunFor(1.0);
-    EXPECT_NEAR(Camera().transform().position().y, eye.y - 0.5f, 1e-3f);
+    EXPECT_NEAR(Camera().transform().position().y, lowered, 1e-3f);
 }
 
 TEST_F(CameraControlTest, TheOrbitPullsInFrontOfAWallBehindThePlayer) {

@@ -139,6 +139,8 @@ TEST_F(FPSPlayerFrameTest, EachZoomModeAnswersTapsAndHoldsAsItSays) {
             EXPECT_EQ(player->zoomed, p.after) << p.seconds;
         }
     }
+    // The motor owns its stance flags; held still, it keeps the crawl set here.
+    Walker().SetEnabled(false);
     Walker().proneMove = true;
     bool whileHeld = true;
     HoldZoom(0.3, whileHeld);

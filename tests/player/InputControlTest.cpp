@@ -274,7 +274,7 @@ TEST_F(InputControlTest, TheVariableJoystickMovesInAssaultFromWhereTheThumbLands
     auto* reveal = FindObjectOfType<TouchControlsReveal>();
     ASSERT_NE(reveal, nullptr);
     EXPECT_FALSE(reveal->revealed);
-    world.RunFor(2.0);  // the level's fade-in covers the screen first
+    world.RunFor(2.5);  // the level's fade-in covers the screen first
     InputFeed::TouchDown(1, {10.0f, 700.0f});
     world.RunFrames(1);
     InputFeed::TouchUp(1, {10.0f, 700.0f});

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/store/PlayerPrefs.h"
+#include "tests/player/MotorTestWorld.h"
 #include "tests/player/PlayerTestWorld.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,6 +23,11 @@ void OnMalloc(const volatile void*, std::size_t) {
     if (counting) allocations++;
 }
 void OnFree(const volatile void*) {}
+
+bool InstallHooks() {
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
+    return installed;
+}
 #endif
 
 class PlayerAllocationTest : public PlayerTestWorld {};
@@ -32,8 +38,7 @@ TEST_F(PlayerAllocationTest, ThePlayersFrameAllocatesNothing) {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "allocation hooks need the sanitizer build";
 #else
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
-    ASSERT_TRUE(installed);
+    ASSERT_TRUE(InstallHooks());
     Load(LevelSelectionNew::SNIPER);
     PlayerPrefs::SetInt("Start_CutScene", 1);
     player->regenerateHealth = true;
@@ -58,6 +63,37 @@ TEST_F(PlayerAllocationTest, ThePlayersFrameAllocatesNothing) {
     EXPECT_LT(player->hitPoints, 100.0f);
     EXPECT_TRUE(player->zoomed);
     EXPECT_TRUE(player->bulletTimeActive);
+#endif
+}
+
+class MotorAllocationTest : public MotorTestWorld {};
+
+// The motor's frame and fixed step while walking, leaning and while swimming under water (ground and
+// lean probes, stamina, stance heights, water speeds, the drowning clock), called directly.
+TEST_F(MotorAllocationTest, TheMotorsFrameAndStepAllocateNothing) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "allocation hooks need the sanitizer build";
+#else
+    ASSERT_TRUE(InstallHooks());
+    Load();
+    for (const bool underWater : {false, true}) {
+        SCOPED_TRACE(underWater);
+        Place(underWater ? WorldObjectsLevel::kPoolCentre + Vector3(0.0f, -2.0f, 0.0f)
+                         : Vector3(4.0f, 1.0f, 4.0f));
+        Stick(0.3f, 1.0f);
+        Drive(&MotorInput::leanRightHold, !underWater);
+        world.RunFor(1.0);
+        allocations = 0;
+        counting = true;
+        for (int i = 0; i < 120; ++i) {
+            Walker().Update();
+            Walker().FixedUpdate();
+        }
+        counting = false;
+        EXPECT_EQ(allocations.load(), 0);
+        EXPECT_EQ(Walker().holdingBreath, underWater);
+        EXPECT_TRUE(Walker().moving);
+    }
 #endif
 }
 

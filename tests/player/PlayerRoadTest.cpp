@@ -45,7 +45,7 @@ TEST_F(PlayerRoadTest, TheRigStandsAtTheSceneRootWithEveryPartFound) {
     const LevelLoadFade& fade = *player->levelLoadFadeObj->GetComponent<LevelLoadFade>();
     EXPECT_TRUE(fade.fadingIn);
     EXPECT_FLOAT_EQ(fade.fadeLength, 1.5f);
-    world.RunFor(1.6);
+    world.RunFor(2.4);
     EXPECT_FALSE(player->levelLoadFadeObj->activeSelf()) << "the level fades in from black";
     EXPECT_LT(body->transform().position().y, 1.05f) << "the body stands on the floor";
     EXPECT_GT(body->transform().position().y, 0.95f);

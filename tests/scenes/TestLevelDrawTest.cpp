@@ -50,7 +50,7 @@ TEST_F(TestLevelDrawTest, TheSpawnViewShowsSkyWallsFloorAndTheCrosshair) {
     TestLevel::Register();
     LevelSelectionNew::modeSelection = LevelSelectionNew::ASSAULT;
     ASSERT_TRUE(world.LoadScene(TestLevel::kScene));
-    world.RunFor(1.6);  // past the fade-in from black
+    world.RunFor(2.4);  // past the fade-in from black (0.8 s held, 1.5 s clearing)
     Picture picture;
     ASSERT_TRUE(render->ReadScreen(picture));
     const int cx = picture.width / 2;

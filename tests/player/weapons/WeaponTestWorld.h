@@ -36,8 +36,10 @@ protected:
         weapon.fireRate = 0.1f;
         weapon.readyTime = 0.0f;
         weapon.InitializeWeapon();
-        // The tests write the rig's readings themselves. The trigger is held while a test fires (the
-        // button-up clock sample stays out of the way).
+        // The tests write the rig's readings (and the motor's sprint and hiding flags) themselves, so the
+        // motor stands still.
+        // The trigger is held while a test fires (the button-up clock sample stays out of the way).
+        Walker().SetEnabled(false);
         weapon.readRig = nullptr;
         weapon.rig.fireHold = true;
         weapon.hitObject = [this](const RaycastHit& hit, const Vector3& direction, bool secondCast) {
