@@ -4,6 +4,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StartupHooks.h"
 #include "scenes/PlayerRig.h"
+#include "scenes/SquadTestLevel.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/TestLevel.h"
 
@@ -17,6 +18,8 @@ void GameRegistry::RegisterAll() {
     // The player rig every gameplay scene places, and the greybox level the player's tests play in.
     PlayerRig::Register();
     TestLevel::Register();
+    // The same level with a patrolling squad and its navigation mesh, for the tactical AI.
+    SquadTestLevel::Register();
 }
 
 const char* GameRegistry::FirstScene() {

@@ -58,8 +58,11 @@ bool CustomAIBehaviour::ClearLineFromEye(const Vector3& point) const {
 
 Vector3 CustomAIBehaviour::HoldOrCloseIn(const Vector3& target, float sqrHoldDistance) const {
     const Vector3 own = myTransform->position();
-    if ((target - own).sqrMagnitude() <= sqrHoldDistance && ClearLineFromEye(target)) return own;
-    return target;
+    if ((target - own).sqrMagnitude() > sqrHoldDistance) return target;
+    // The line is tested against the point the senses see the target by (its chest, not its feet).
+    const BaseScript* agent = baseScript.get();
+    const Transform* los = agent ? agent->losTargetTransform.get() : nullptr;
+    return ClearLineFromEye(los ? los->position() : target) ? own : target;
 }
 
 bool CustomAIBehaviour::ArrivalClock::GaveUp(float cycle, float limit) {
