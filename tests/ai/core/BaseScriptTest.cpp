@@ -14,6 +14,7 @@
 #include "ai/core/AIHooks.h"
 #include "botmatch/MultiPlayerManager.h"
 #include "menu/MenuKeys.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
 #include "tests/ai/AiTestLevel.h"
 #include "tests/ai/core/AgentProbe.h"
@@ -343,6 +344,23 @@ TEST(BaseScriptTest, OpenMatchBotsWaitAnExtraCycleUntilThePlayerLands) {
     match.hasPlayerLanded = true;
     world.RunFor(4.0);
     EXPECT_NEAR(probe.cycles, 20, 1);
+}
+
+TEST(BaseScriptTest, LosingAnAllyInTheCampaignFailsTheLevel) {
+    for (const std::string name : {"Ally Soldier", "Soldier"}) {
+        TestWorld world;
+        int fails = 0;
+        CombatAI::AIHooks::forceLevelFail = [&fails] { ++fails; };
+        SceneManager::RegisterScene("Game", [] { Controller(LevelSelectionNew::ASSAULT); });
+        world.Boot("Game");
+        BaseScript& agent = RecordedSoldier(name, Vector3::zero);
+        world.RunFrames(1);
+        agent.KillAI();
+        EXPECT_EQ(fails, name == "Soldier" ? 0 : 1) << name;
+        EXPECT_FALSE(agent.enabled());
+        agent.KillAI();  // the dead die once
+        EXPECT_EQ(fails, name == "Soldier" ? 0 : 1) << name;
+    }
 }
 
 }  // namespace
