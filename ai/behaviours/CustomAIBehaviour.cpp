@@ -51,9 +51,8 @@ bool CustomAIBehaviour::TargetPosition(Vector3& out) const {
 bool CustomAIBehaviour::ClearLineFromEye(const Vector3& point) const {
     const BaseScript* agent = baseScript.get();
     if (!agent) return false;
-    SightLine line;
-    return line.IsClear(agent->GetEyePos(), point, layerMask, &agent->transform(),
-                        agent->targetTransform.get());
+    return sight.IsClear(agent->GetEyePos(), point, layerMask, &agent->transform(),
+                         agent->targetTransform.get());
 }
 
 Vector3 CustomAIBehaviour::HoldOrCloseIn(const Vector3& target, float sqrHoldDistance) const {

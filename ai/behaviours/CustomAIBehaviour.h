@@ -1,4 +1,5 @@
 #pragma once
+#include "ai/senses/SightLine.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -70,6 +71,7 @@ protected:
 
 private:
     bool ended = false;
+    mutable SightLine sight;  // keeps its hit buffer between decisions
 };
 
 }  // namespace CombatAI

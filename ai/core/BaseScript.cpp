@@ -478,8 +478,7 @@ void BaseScript::CheckToSeeIfWeShouldDodge() {
     if (!shouldTryAndDodge || !targetTransform || inCover || isDodging || isSprinting || isStaggered) return;
     const Vector3 from = transform().position();
     const Vector3 to = targetTransform->position();
-    SightLine line;
-    if (!line.IsClear(from, to, layerMask, &transform(), targetTransform.get())) return;
+    if (!dodgeLine.IsClear(from, to, layerMask, &transform(), targetTransform.get())) return;
     if ((to - from).sqrMagnitude() <= minDistToDodge * minDistToDodge) return;
     if (!CanTakeOverride()) return;
     if (!SetOverrideBehaviour(AIBehaviour::Dodging, true)) return;

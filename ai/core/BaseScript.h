@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/senses/SightLine.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -270,6 +271,7 @@ private:
     void Destination(const Vector3& v);
     void DoubleSpeeds();
     bool speedsDoubled = false;
+    SightLine dodgeLine;  // keeps its hit buffer between dodge checks
 };
 
 }  // namespace CombatAI

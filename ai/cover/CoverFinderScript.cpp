@@ -4,6 +4,7 @@
 #include "ai/core/ControllerScript.h"
 #include "ai/cover/CoverNodeScript.h"
 #include "ai/navigation/NavmeshInterface.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"

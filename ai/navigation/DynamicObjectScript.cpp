@@ -2,6 +2,7 @@
 
 #include "ai/core/ControllerScript.h"
 #include "ai/senses/TargetScript.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
