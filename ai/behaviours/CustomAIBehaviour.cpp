@@ -12,10 +12,14 @@ void CustomAIBehaviour::ApplyBehaviour() {
     BaseScript* agent = GetComponent<BaseScript>();
     if (!agent || behaveLevel == BehaviourLevel::None) return;
     Initiate();
-    if (behaveLevel == BehaviourLevel::Combat)
-        agent->combatBehaviour = this;
-    else
-        agent->idleBehaviour = this;
+    Ref<CustomAIBehaviour>& slot =
+        behaveLevel == BehaviourLevel::Combat ? agent->combatBehaviour : agent->idleBehaviour;
+    // The core may have started first and made a default one: this template's behaviour takes its place.
+    CustomAIBehaviour* made = slot.get();
+    slot = this;
+    if (!made || made == this) return;
+    if (agent->currentBehaviour.get() == made) agent->currentBehaviour = this;
+    made->KillBehaviour();
 }
 
 void CustomAIBehaviour::Initiate() {

@@ -121,6 +121,19 @@ TEST(BaseScriptTest, StandingBehavioursFollowTheTypeAndIdleStyle) {
     }
 }
 
+TEST(BaseScriptTest, ATemplatesOwnStandingBehaviourReplacesTheDefaultOne) {
+    TestWorld world;
+    Controller(LevelSelectionNew::MULTIPLAYER);
+    BaseScript& agent = RecordedSoldier("Soldier", Vector3::zero);
+    agent.myIdleBehaviour = BaseScript::IdleBehaviour::Wander;
+    auto& patrol = agent.gameObject().AddComponent<CombatAI::Patrol>();
+    patrol.behaveLevel = CustomAIBehaviour::BehaviourLevel::Idle;
+    world.RunFrames(3);
+    EXPECT_EQ(agent.idleBehaviour.get(), &patrol);
+    EXPECT_EQ(agent.currentBehaviour.get(), &patrol);
+    EXPECT_EQ(agent.GetComponent<CombatAI::Wander>(), nullptr);
+}
+
 TEST(BaseScriptTest, EngagingSwitchesToTheCombatBehaviourAndBack) {
     TestWorld world;
     Controller(LevelSelectionNew::MULTIPLAYER);
