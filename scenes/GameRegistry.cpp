@@ -4,6 +4,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StartupHooks.h"
 #include "scenes/PlayerRig.h"
+#include "scenes/SquadTestLevel.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/TestLevel.h"
 #include "scenes/WorldObjectsLevel.h"
@@ -19,6 +20,8 @@ void GameRegistry::RegisterAll() {
     PlayerRig::Register();
     TestLevel::Register();
     WorldObjectsLevel::Register();
+    // The same level with a patrolling squad and its navigation mesh, for the tactical AI.
+    SquadTestLevel::Register();
 }
 
 const char* GameRegistry::FirstScene() {

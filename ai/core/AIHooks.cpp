@@ -24,12 +24,14 @@ bool HurtPlayer(GameObject& holder, float damage) {
 
 std::function<bool()> AIHooks::isLevelCompleted = CampaignLevelCompleted;
 std::function<bool(GameObject&, float)> AIHooks::applyPlayerDamage = HurtPlayer;
+std::function<void()> AIHooks::forceLevelFail;
 
 namespace {
 const bool registered = (StaticReset::Register("CombatAI::AIHooks",
                                                [] {
                                                    AIHooks::isLevelCompleted = CampaignLevelCompleted;
                                                    AIHooks::applyPlayerDamage = HurtPlayer;
+                                                   AIHooks::forceLevelFail = nullptr;
                                                }),
                          true);
 }  // namespace

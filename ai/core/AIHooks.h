@@ -13,6 +13,9 @@ struct AIHooks {
     /// Hurts the player when `holder` is the player's object; false when it is not.
     static std::function<bool(GameObject& holder, float damage)> applyPlayerDamage;
 
+    /// Loses the campaign level (a fleeing soldier got away, an ally died); unset outside a campaign.
+    static std::function<void()> forceLevelFail;
+
     static bool LevelCompleted() { return isLevelCompleted && isLevelCompleted(); }
 };
 

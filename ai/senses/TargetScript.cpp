@@ -102,12 +102,14 @@ bool TargetScript::InClearSight(const Target& t) {
 
 Routine TargetScript::LoSLoop() {
     co_await WaitForSeconds(Random::Range(0.0f, 1.0f));
-    while (IsAgentActive()) {
+    for (;;) {
+        // Asked before the agent's own state: a won level switches the agent off too.
         if (AIHooks::LevelCompleted()) {
             // The level is won: the soldiers stop looking for good.
             SetEnabled(false);
             co_return;
         }
+        if (!IsAgentActive()) co_return;
         if (InAssault() && SharedTargetPresent() && eyeTransform)
             currentDistance = (eyeTransform->position() - commonTarget->transform->position()).sqrMagnitude();
         CheckForLOSAwareness(false);
@@ -313,6 +315,13 @@ Routine TargetScript::SetTimeUntilNextSound() {
 void TargetScript::WarnOfGrenade(Ref<Transform> t, float d) {
     BaseScript* agent = myAIBaseScript.get();
     if (agent && agent->inCover) agent->WarnOfGrenade(t, d);
+}
+
+bool TargetScript::UseDynamicObject(Ref<Transform> movementTransform, const std::string& animation,
+                                    const std::string& method, bool requireEngaging, float waitTime) {
+    BaseScript* agent = myAIBaseScript.get();
+    return canAcceptDynamicObjectRequests && agent &&
+           agent->SetDynamicObject(movementTransform, animation, method, requireEngaging, waitTime);
 }
 
 void TargetScript::SetNewTeam(int newTeam) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ai/core/Target.h"
@@ -90,6 +91,9 @@ public:
     void AlertAlliesOfEnemy_Shout();
     void HearSound(const Vector3& soundPos);
     void WarnOfGrenade(Ref<Transform> t, float d);
+    /// Offers the agent a dynamic object; true when it takes it.
+    bool UseDynamicObject(Ref<Transform> movementTransform, const std::string& animation,
+                          const std::string& method, bool requireEngaging, float waitTime);
     /// Moves this target to another team and rebuilds everyone's enemies.
     void SetNewTeam(int newTeam);
     int GetUniqueID() const { return myUniqueID; }

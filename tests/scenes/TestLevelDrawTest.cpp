@@ -1,49 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <string>
 
 #include "menu/LevelSelectionNew.h"
 #include "platform/render/Picture.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/gl/GlRenderBackend.h"
-#include "platform/ui/UiRenderer.h"
-#include "platform/window/Window.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/TestLevel.h"
-#include "tests/support/TestWorld.h"
+#include "tests/scenes/OffscreenDrawTest.h"
 
 namespace {
 
 // The test level seen through the player's camera, drawn by the real renderer on SDL's offscreen driver.
-class TestLevelDrawTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowOptions options;
-        options.width = 640;
-        options.height = 360;
-        std::string error;
-        window = Window::Open(options, error);
-        if (!window) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
-        auto backend = GlRenderBackend::Create(&Window::GetProcAddress, error);
-        if (!backend) GTEST_SKIP() << "no OpenGL 3.3 renderer here: " << error;
-        render = std::make_unique<RenderSystem>(std::move(backend));
-        ui = std::make_unique<UiRenderer>(*render);
-    }
-    void TearDown() override {
-        ui.reset();
-        render.reset();
-        window.reset();
-    }
-
-    TestWorld world;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<RenderSystem> render;
-    std::unique_ptr<UiRenderer> ui;
-};
+using TestLevelDrawTest = OffscreenDrawTest;
 
 TEST_F(TestLevelDrawTest, TheSpawnViewShowsSkyWallsFloorAndTheCrosshair) {
     PlayerRig::Register();

@@ -39,7 +39,9 @@ TEST(HearingTest, AlliesNearASpottedEnemyHearTheShout) {
     ASSERT_TRUE(Knows(spotter, enemy));
     const Vector3 enemyAt = enemy.transform().position();
     EXPECT_EQ(Agent(nearAlly).lastHeardNoisePos, enemyAt);  // 20 m from the enemy
-    EXPECT_FLOAT_EQ(Agent(nearAlly).currentSpeed, Agent(nearAlly).alertSpeed);
+    // It walks at the alert pace, unless looking round showed it the enemy (then it runs).
+    const CombatAI::BaseScript& ally = Agent(nearAlly);
+    EXPECT_FLOAT_EQ(ally.currentSpeed, ally.engaging ? ally.runSpeed : ally.alertSpeed);
     EXPECT_EQ(Agent(farAlly).lastHeardNoisePos, kNowhere);  // 55 m: beyond the 50 m of a shout
     EXPECT_EQ(Agent(nearFoe).lastHeardNoisePos, kNowhere);  // not an ally
 }

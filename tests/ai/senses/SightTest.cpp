@@ -148,9 +148,10 @@ TEST(SightTest, AssaultSoldiersEngageThePlayerByDistanceAloneAndGiveUpFarAway) {
     EXPECT_EQ(Agent(soldier).targetTransform, &world.Find("Main Camera")->transform());
     EXPECT_NEAR(soldier.currentDistance, 8.05f * 8.05f, 0.01f);  // from its eye to the camera
 
-    // Past 4.8 times the notice distance (squared 480, about 22 m) the next target choice lets go.
+    // Past 4.8 times the notice distance (squared 480, about 22 m) the next target choice lets go. That
+    // choice may have been timed before the soldier engaged (12 s then, 7 s once engaged).
     MoveTo(soldier, Vector3(0, 0, 25));
-    ASSERT_TRUE(world.RunUntil([&] { return !Agent(soldier).engaging; }, 8.1));
+    ASSERT_TRUE(world.RunUntil([&] { return !Agent(soldier).engaging; }, 12.1));
     EXPECT_EQ(Agent(soldier).targetTransform, nullptr);
     world.RunFor(2);
     EXPECT_FALSE(soldier.engaging);
