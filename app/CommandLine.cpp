@@ -30,7 +30,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 std::string CommandLine::Usage() {
-    return "usage: offline-shooter [--headless] [--seconds S | --frames N] [--until-scene NAME]\n"
+    return "usage: offline-shooter [--headless] [--seconds S | --frames N] [--until-scene NAME] [--scene "
+           "NAME]\n"
            "                       [--data-dir DIR] [--device NAME] [--remote-config FILE]\n"
            "                       [--window WxH] [--fullscreen] [--screenshot FILE]\n"
            "                       [--log-level debug|info|warning|error|off] [--help] [--version]\n"
@@ -45,7 +46,9 @@ std::string CommandLine::Usage() {
            "  --remote-config FILE  the remote configuration values to fetch (default: remote-config.json\n"
            "                   in the data folder)\n"
            "  --log-level L    the least severe log lines shown\n"
-           "  --until-scene N  stop once scene N has loaded\n";
+           "  --until-scene N  stop once scene N has loaded\n"
+           "  --scene N        start in scene N instead of the start-up scenes (the test levels:\n"
+           "                   TestLevel, WorldObjectsLevel, SquadTestLevel)\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -106,6 +109,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(out.untilScene)) return false;
             if (out.untilScene.empty()) {
                 error = "--until-scene needs a scene name";
+                return false;
+            }
+        } else if (arg == "--scene") {
+            if (!value(out.startScene)) return false;
+            if (out.startScene.empty()) {
+                error = "--scene needs a scene name";
                 return false;
             }
         } else if (arg == "--device") {

@@ -21,6 +21,8 @@ struct CommandLine {
     std::string logLevel = "info";
     /// Stop once this scene has loaded.
     std::string untilScene;
+    /// Start in this scene instead of the first start-up scene (empty: the start-up road).
+    std::string startScene;
     bool help = false;
     bool version = false;
 

@@ -190,6 +190,11 @@ int RunProgram(const CommandLine& options) {
                      options.untilScene.c_str());
         return 2;
     }
+    if (!options.startScene.empty() && !SceneManager::HasScene(options.startScene)) {
+        std::fprintf(stderr, "offline-shooter: --scene: the game has no scene named '%s'\n",
+                     options.startScene.c_str());
+        return 2;
+    }
 
     std::string dataDir = options.dataDir.empty() ? Paths::DefaultUserDataDir() : options.dataDir;
     std::string error;
@@ -242,7 +247,7 @@ int RunProgram(const CommandLine& options) {
         InputSystem input;
         UiEventSystem pointers;
         OpenSound(options);
-        engine.Boot(GameRegistry::FirstScene());
+        engine.Boot(options.startScene.empty() ? GameRegistry::FirstScene() : options.startScene);
         LoopResult run = RunLoop(engine, options, display.window.get());
         if (!engine.Shutdown()) {
             std::fprintf(stderr,

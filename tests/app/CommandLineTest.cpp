@@ -54,6 +54,7 @@ TEST(CommandLineTest, RefusesBadOptionsWithAReason) {
         {{"--data-dir", ""}, "needs a folder"},
         {{"--device", ""}, "needs a device profile name"},
         {{"--until-scene", ""}, "needs a scene name"},
+        {{"--scene", ""}, "needs a scene name"},
         {{"--remote-config", ""}, "needs a file"},
         {{"--window", "1280"}, "size such as"},
         {{"--window", "10x10"}, "size such as"},

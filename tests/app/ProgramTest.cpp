@@ -90,6 +90,18 @@ TEST_F(ProgramTest, ASceneTheGameDoesNotHaveIsRefusedAtOnce) {
     EXPECT_FALSE(std::filesystem::exists(dir)) << "the data folder was not touched";
 }
 
+TEST_F(ProgramTest, ATestLevelCanBeStartedDirectlyAndAnUnknownOneIsRefused) {
+    ProcessRun run = RunGame("--headless --scene TestLevel --seconds 3 --data-dir " + dir);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("scene TestLevel loaded at 0.00 s"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("scene PreSplash loaded"), std::string::npos) << "the start-up road is skipped";
+    EXPECT_NE(run.output.find("ending in scene TestLevel"), std::string::npos) << run.output;
+    ProcessRun unknown = RunGame("--headless --scene Nowhere --data-dir " + dir);
+    EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
+    EXPECT_NE(unknown.output.find("--scene: the game has no scene named 'Nowhere'"), std::string::npos)
+        << unknown.output;
+}
+
 TEST_F(ProgramTest, ThePreviousRunsLogIsKeptBesideTheNewOne) {
     for (const char* device : {"tier0", "tier1", "tier2"}) {
         ProcessRun run =
