@@ -21,7 +21,7 @@ constexpr Color kGrenadeBody(0.22f, 0.40f, 0.18f);
 constexpr Color kBlack(0.08f, 0.08f, 0.09f);
 constexpr Color kSteel(0.45f, 0.46f, 0.50f);
 
-struct Part {
+struct ModelPiece {
     PrimitiveType shape;
     Color color;
     Vector3 position;
@@ -30,7 +30,7 @@ struct Part {
     float pitch = 0;
 };
 
-void Add(Transform& root, const char* name, const Part& part) {
+void Add(Transform& root, const char* name, const ModelPiece& part) {
     GameObject& piece = CreatePrimitiveObject(part.shape, part.color, name);
     piece.transform().SetParent(&root, false);
     piece.transform().SetLocalPosition(part.position);
@@ -39,7 +39,7 @@ void Add(Transform& root, const char* name, const Part& part) {
 }
 
 // A cylinder laid along z whose length is `length` (the primitive is 2 units tall).
-Part Barrel(const Color& color, float radius, float length, float y, float fromZ) {
+ModelPiece Barrel(const Color& color, float radius, float length, float y, float fromZ) {
     return {PrimitiveType::Cylinder, color, Vector3(0, y, fromZ + length / 2),
             Vector3(radius * 2, length / 2, radius * 2), 90};
 }

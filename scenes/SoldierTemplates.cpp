@@ -51,7 +51,7 @@ GameObject& Joint(Transform& parent, const char* name, const Vector3& local) {
 }
 
 // A visible box under a joint; the joint itself stays unscaled so the animator's curves turn it.
-void Part(Transform& joint, const Color& color, const Vector3& centre, const Vector3& size) {
+void BodyPiece(Transform& joint, const Color& color, const Vector3& centre, const Vector3& size) {
     GameObject& mesh = CreatePrimitiveObject(PrimitiveType::Box, color, joint.gameObject().name + " Mesh");
     mesh.transform().SetParent(&joint, false);
     mesh.transform().SetLocalPosition(centre);
@@ -62,21 +62,21 @@ void Part(Transform& joint, const Color& color, const Vector3& centre, const Vec
 Animator& BuildBody(GameObject& root, const Kind& kind) {
     GameObject& body = Joint(root.transform(), "Body", Vector3::zero);
     Transform& hips = Joint(body.transform(), "Hips", Vector3(0, 1, 0)).transform();
-    Part(hips, kind.trim, Vector3(0, 0, 0), Vector3(0.4f, 0.2f, 0.25f));
+    BodyPiece(hips, kind.trim, Vector3(0, 0, 0), Vector3(0.4f, 0.2f, 0.25f));
     Transform& spine = Joint(hips, "Spine", Vector3(0, 0.1f, 0)).transform();
-    Part(spine, kind.uniform, Vector3(0, 0.3f, 0), Vector3(0.45f, 0.6f, 0.28f));
+    BodyPiece(spine, kind.uniform, Vector3(0, 0.3f, 0), Vector3(0.45f, 0.6f, 0.28f));
     Transform& head = Joint(spine, "Head", Vector3(0, 0.7f, 0)).transform();
-    Part(head, kSkin, Vector3(0, 0.05f, 0), Vector3(0.22f, 0.26f, 0.24f));
-    Part(head, kind.trim, Vector3(0, 0.2f, 0), Vector3(0.26f, 0.08f, 0.28f));
+    BodyPiece(head, kSkin, Vector3(0, 0.05f, 0), Vector3(0.22f, 0.26f, 0.24f));
+    BodyPiece(head, kind.trim, Vector3(0, 0.2f, 0), Vector3(0.26f, 0.08f, 0.28f));
     Transform& leftArm = Joint(spine, "LeftArm", Vector3(-0.3f, 0.55f, 0)).transform();
-    Part(leftArm, kind.uniform, Vector3(0, -0.25f, 0), Vector3(0.13f, 0.5f, 0.13f));
+    BodyPiece(leftArm, kind.uniform, Vector3(0, -0.25f, 0), Vector3(0.13f, 0.5f, 0.13f));
     Transform& rightArm = Joint(spine, "RightArm", Vector3(0.3f, 0.55f, 0)).transform();
-    Part(rightArm, kind.uniform, Vector3(0, -0.25f, 0), Vector3(0.13f, 0.5f, 0.13f));
+    BodyPiece(rightArm, kind.uniform, Vector3(0, -0.25f, 0), Vector3(0.13f, 0.5f, 0.13f));
     Transform& gun = Joint(rightArm, "Gun", Vector3(0, -0.5f, 0.15f)).transform();
-    Part(gun, kGunMetal, Vector3(0, 0, 0.2f), Vector3(0.07f, 0.12f, 0.7f));
+    BodyPiece(gun, kGunMetal, Vector3(0, 0, 0.2f), Vector3(0.07f, 0.12f, 0.7f));
     for (const auto& [name, x] : {std::pair{"LeftLeg", -0.12f}, std::pair{"RightLeg", 0.12f}}) {
         Transform& leg = Joint(hips, name, Vector3(x, -0.1f, 0)).transform();
-        Part(leg, kDark, Vector3(0, -0.45f, 0), Vector3(0.16f, 0.9f, 0.16f));
+        BodyPiece(leg, kDark, Vector3(0, -0.45f, 0), Vector3(0.16f, 0.9f, 0.16f));
     }
     return body.AddComponent<Animator>(AnimationAssets::Controller("soldier"));
 }

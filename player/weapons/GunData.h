@@ -7,7 +7,7 @@
 /// The look and handling family of a weapon: it picks the view model and the class presets of the gun table.
 enum class GunClass { Pistol, Rifle, Shotgun, Sniper, Melee, Grenade };
 
-/// The store's card and specification data of one gun on sale (indices 0 to 24).
+/// The store's card and details data of one gun on sale (indices 0 to 24).
 struct StoreWeapon {
     std::string name;
     int goldPrice = 0;

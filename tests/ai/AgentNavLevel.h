@@ -38,7 +38,7 @@ inline CombatAI::ControllerScript& LoadLevel(TestWorld& world, int mode,
 }
 
 /// How a walking soldier is set up before it wakes.
-struct WalkerSpec {
+struct WalkerSetup {
     std::string name = "Soldier";
     int team = 2;
     std::vector<int> enemies{1};
@@ -52,11 +52,11 @@ struct WalkerSpec {
 
 /// A soldier standing on the floor: navigation agent, core and senses; body and head hit boxes above
 /// the root, the eye at 1.7 m.
-inline CombatAI::BaseScript& Walker(const WalkerSpec& spec) {
-    GameObject& root = GameObject::Create(spec.name);
+inline CombatAI::BaseScript& Walker(const WalkerSetup& setup) {
+    GameObject& root = GameObject::Create(setup.name);
     root.SetActive(false);
-    root.transform().SetPosition(spec.position);
-    root.transform().SetEulerAngles(Vector3(0, spec.yaw, 0));
+    root.transform().SetPosition(setup.position);
+    root.transform().SetEulerAngles(Vector3(0, setup.yaw, 0));
     GameObject& body = ai_test::Child(root, "Body", Vector3(0, 1, 0));
     ai_test::HitBox(body);
     auto& capsule = body.AddComponent<CapsuleCollider>();
@@ -65,13 +65,13 @@ inline CombatAI::BaseScript& Walker(const WalkerSpec& spec) {
     GameObject& eye = ai_test::Child(root, "Eye", Vector3(0, 1.7f, 0.05f));
     root.AddComponent<NavMeshAgent>();
     auto& agent = root.AddComponent<CombatAI::BaseScript>();
-    agent.myAIType = spec.type;
-    agent.myIdleBehaviour = spec.idle;
-    if (spec.tune) spec.tune(agent);
+    agent.myAIType = setup.type;
+    agent.myIdleBehaviour = setup.idle;
+    if (setup.tune) setup.tune(agent);
     auto& senses = root.AddComponent<CombatAI::TargetScript>();
-    senses.myTeamID = spec.team;
-    senses.enemyTeamsIDs = spec.enemies;
-    senses.alliedTeamsIDs = {spec.team};
+    senses.myTeamID = setup.team;
+    senses.enemyTeamsIDs = setup.enemies;
+    senses.alliedTeamsIDs = {setup.team};
     senses.eyeTransform = eye.transform();
     root.SetActive(true);
     Physics::SyncTransforms();

@@ -46,7 +46,7 @@ inline void HitBox(GameObject& part) {
 }
 
 /// How a soldier is set up before it wakes.
-struct SoldierSpec {
+struct SoldierSetup {
     std::string name = "Soldier";
     int team = 1;
     std::vector<int> enemies{2};
@@ -62,11 +62,11 @@ struct SoldierSpec {
 
 /// A soldier: its body capsule and head box are hit boxes, its eye sits inside the head, and its root
 /// (the point others aim and look at) is the middle of the body, 1 m above the floor.
-inline CombatAI::TargetScript& Soldier(const SoldierSpec& spec) {
-    GameObject& root = GameObject::Create(spec.name);
+inline CombatAI::TargetScript& Soldier(const SoldierSetup& setup) {
+    GameObject& root = GameObject::Create(setup.name);
     root.SetActive(false);
-    root.transform().SetPosition(spec.position + Vector3(0, 1, 0));
-    root.transform().SetEulerAngles(Vector3(0, spec.yaw, 0));
+    root.transform().SetPosition(setup.position + Vector3(0, 1, 0));
+    root.transform().SetEulerAngles(Vector3(0, setup.yaw, 0));
     GameObject& body = Child(root, "Body", Vector3::zero);
     HitBox(body);
     auto& capsule = body.AddComponent<CapsuleCollider>();
@@ -76,17 +76,17 @@ inline CombatAI::TargetScript& Soldier(const SoldierSpec& spec) {
     HitBox(head);
     head.AddComponent<BoxCollider>().SetSize(Vector3(0.3f, 0.3f, 0.3f));
     GameObject& eye = Child(root, "Eye", Vector3(0, 0.7f, 0.05f));
-    if (spec.armInFrontOfEyes) {
+    if (setup.armInFrontOfEyes) {
         GameObject& arm = Child(root, "Arm", Vector3(0, 0.7f, 0.45f));
         HitBox(arm);
         arm.AddComponent<BoxCollider>().SetSize(Vector3(0.2f, 0.2f, 0.4f));
     }
     root.AddComponent<CombatAI::BaseScript>();
     auto& senses = root.AddComponent<CombatAI::TargetScript>();
-    senses.myTeamID = spec.team;
-    senses.enemyTeamsIDs = spec.enemies;
-    senses.alliedTeamsIDs = spec.allies;
-    senses.targetPriority = spec.priority;
+    senses.myTeamID = setup.team;
+    senses.enemyTeamsIDs = setup.enemies;
+    senses.alliedTeamsIDs = setup.allies;
+    senses.targetPriority = setup.priority;
     senses.eyeTransform = eye.transform();
     root.SetActive(true);
     Physics::SyncTransforms();
