@@ -10,10 +10,9 @@
 #include "platform/device/Screen.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/gl/GlRenderBackend.h"
-#include "platform/window/Window.h"
 #include "player/weapons/GunTable.h"
 #include "tests/platform/render/NullRenderTest.h"
+#include "tests/support/OffscreenRenderer.h"
 
 namespace {
 
@@ -85,17 +84,11 @@ TEST_F(GunModelsTest, ALongerReachMakesALongerBarrel) {
 // The 25 guns on sale, five to a row, drawn by the real renderer offscreen: every cell shows its gun.
 // With OS_GUN_MODELS_PNG set the picture is also written there, to look at.
 TEST(GunModelsOffscreen, TheTwentyFiveGunsAllShowInARow) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     TestWorld world;
-    WindowOptions options;
-    options.width = 800;
-    options.height = 450;
+    OffscreenRenderer offscreen;
     std::string error;
-    auto window = Window::Open(options, error);
-    if (!window) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
-    auto backend = GlRenderBackend::Create(&Window::GetProcAddress, error);
-    if (!backend) GTEST_SKIP() << "no OpenGL 3.3 renderer here: " << error;
-    auto render = std::make_unique<RenderSystem>(std::move(backend));
+    if (!offscreen.Open(800, 450, error)) GTEST_SKIP() << error;
+    RenderSystem* render = offscreen.render.get();
 
     GameObject& cameraObject = GameObject::Create("Main Camera");
     cameraObject.tag = "MainCamera";
@@ -135,8 +128,6 @@ TEST(GunModelsOffscreen, TheTwentyFiveGunsAllShowInARow) {
             }
         EXPECT_GT(covered, 10) << table.Gun(index)->name;
     }
-    render.reset();
-    window.reset();
 }
 
 }  // namespace

@@ -9,37 +9,25 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/text/TextLayout.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
-#include "platform/window/Window.h"
+#include "tests/support/OffscreenRenderer.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
-// A real OpenGL renderer on SDL's offscreen driver (Mesa's software renderer): no display needed.
 class OffscreenDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowOptions options;
-        options.width = 320;
-        options.height = 180;
         std::string error;
-        window = Window::Open(options, error);
-        if (!window) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
-        auto backend = GlRenderBackend::Create(&Window::GetProcAddress, error);
-        if (!backend) GTEST_SKIP() << "no OpenGL 3.3 renderer here: " << error;
-        render = std::make_unique<RenderSystem>(std::move(backend));
+        if (!offscreen.Open(320, 180, error)) GTEST_SKIP() << error;
+        render = offscreen.render.get();
     }
-    void TearDown() override {
-        render.reset();
-        window.reset();
-    }
+    void TearDown() override { offscreen.Close(); }
 
     Camera& MakeCamera(const Vector3& position, const Color& background) {
         GameObject& object = GameObject::Create("Main Camera");
@@ -58,8 +46,8 @@ protected:
     }
 
     TestWorld world;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<RenderSystem> render;
+    OffscreenRenderer offscreen;
+    RenderSystem* render = nullptr;
 };
 
 bool IsReddish(Color32 c) {
