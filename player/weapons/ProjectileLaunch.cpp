@@ -13,9 +13,36 @@ constexpr float kFuseMargin = 0.2f;
 constexpr float kHiddenLaunch = 0.2f;
 }  // namespace
 
+float ProjectileImpulse(bool pullProjectileForce, float projectileForce, float minimumProjForce,
+                        float holdFraction) {
+    return pullProjectileForce ? projectileForce * holdFraction + minimumProjForce : projectileForce;
+}
+
 float ProjectileImpulse(const GunData& gun, float holdFraction) {
-    return gun.pullProjectileForce ? gun.projectileForce * holdFraction + gun.minimumProjForce
-                                   : gun.projectileForce;
+    return ProjectileImpulse(gun.pullProjectileForce, gun.projectileForce, gun.minimumProjForce,
+                             holdFraction);
+}
+
+float GrenadeFuse(float fuseTime, float holdFraction) {
+    return fuseTime * (1 - holdFraction) + kFuseMargin;
+}
+
+float HiddenLaunchTime(bool nearClipBelowTenth, bool thirdPerson, bool deadZoneAiming) {
+    return (nearClipBelowTenth || thirdPerson) && !deadZoneAiming ? kHiddenLaunch : 0.0f;
+}
+
+void PushProjectile(Rigidbody& body, const Vector3& direction, float impulse, float projRotUp,
+                    float projRotSide) {
+    body.SetVelocity(Vector3::zero);
+    body.SetAngularVelocity(Vector3::zero);
+    body.AddForce(direction * impulse, ForceMode::Impulse);
+    if (projRotUp > 0 || projRotSide > 0) {
+        body.SetMaxAngularVelocity(10);
+        body.AddRelativeTorque(Vector3::up * Random::Range(projRotSide, 1.5f * projRotSide),
+                               ForceMode::Impulse);
+        body.AddRelativeTorque(Vector3::right * Random::Range(projRotUp, 1.5f * projRotUp),
+                               ForceMode::Impulse);
+    }
 }
 
 void ArmProjectile(GameObject& projectile, const ProjectileArming& arming) {
@@ -33,23 +60,12 @@ float LaunchProjectile(GameObject& projectile, const GunData& gun, const Project
     ProjectileArming arming;
     arming.holdFraction = shot.holdFraction;
     arming.poolIndex = gun.projectilePoolIndex;
-    arming.visibleDelay =
-        (shot.nearClipBelowTenth || shot.thirdPerson) && !shot.deadZoneAiming ? kHiddenLaunch : 0.0f;
-    arming.fuse = gun.fuseTime * (1 - shot.holdFraction) + kFuseMargin;
+    arming.visibleDelay = HiddenLaunchTime(shot.nearClipBelowTenth, shot.thirdPerson, shot.deadZoneAiming);
+    arming.fuse = GrenadeFuse(gun.fuseTime, shot.holdFraction);
     ArmProjectile(projectile, arming);
     const float impulse = ProjectileImpulse(gun, shot.holdFraction);
-    if (Rigidbody* body = projectile.GetComponent<Rigidbody>()) {
-        body->SetVelocity(Vector3::zero);
-        body->SetAngularVelocity(Vector3::zero);
-        body->AddForce((shot.thirdPerson ? shot.cameraForward : shot.direction) * impulse,
-                       ForceMode::Impulse);
-        if (gun.projRotUp > 0 || gun.projRotSide > 0) {
-            body->SetMaxAngularVelocity(10);
-            body->AddRelativeTorque(Vector3::up * Random::Range(gun.projRotSide, 1.5f * gun.projRotSide),
-                                    ForceMode::Impulse);
-            body->AddRelativeTorque(Vector3::right * Random::Range(gun.projRotUp, 1.5f * gun.projRotUp),
-                                    ForceMode::Impulse);
-        }
-    }
+    if (Rigidbody* body = projectile.GetComponent<Rigidbody>())
+        PushProjectile(*body, shot.thirdPerson ? shot.cameraForward : shot.direction, impulse, gun.projRotUp,
+                       gun.projRotSide);
     return impulse;
 }

@@ -2,6 +2,7 @@
 #include "platform/math/Vector3.h"
 
 class GameObject;
+class Rigidbody;
 struct GunData;
 
 /// How one pooled projectile leaves the player: the hold of a pull-and-release weapon and the view.
@@ -31,6 +32,18 @@ struct ProjectileArming {
 
 /// Sets up an arrow's flight (extra damage, speed factor, ring, hidden start) and a grenade's fuse.
 void ArmProjectile(GameObject& projectile, const ProjectileArming& arming);
+/// The launch impulse: the weapon's force, or with a hold-scaled force that force times the hold plus the
+/// minimum.
+float ProjectileImpulse(bool pullProjectileForce, float projectileForce, float minimumProjForce,
+                        float holdFraction);
+/// A grenade's fuse after a hold of `holdFraction`: fuseTime × (1 − hold) + 0.2 s.
+float GrenadeFuse(float fuseTime, float holdFraction);
+/// How long a projectile stays hidden after it leaves: a moment when it would show inside the lens
+/// (a near clip plane below 0.1 m, or the third-person view), unless aiming through the dead zone.
+float HiddenLaunchTime(bool nearClipBelowTenth, bool thirdPerson, bool deadZoneAiming);
+/// Starts a pooled projectile's body from rest with the impulse along `direction` and the random spin.
+void PushProjectile(Rigidbody& body, const Vector3& direction, float impulse, float projRotUp,
+                    float projRotSide);
 /// The launch impulse of a projectile weapon: its force, or with a hold-scaled force that force times
 /// the hold plus the minimum.
 float ProjectileImpulse(const GunData& gun, float holdFraction);

@@ -13,6 +13,8 @@
 #include "player/camera/SmoothMouseLook.h"
 #include "player/weapons/WeaponBehavior.h"
 
+#include "player/weapons/ProjectileLaunch.h"
+
 namespace {
 // Every Assault shot and swing shakes the camera this way.
 constexpr float kShakeMagnitude = 8.0f;
@@ -196,13 +198,12 @@ void WeaponBehavior::LaunchProjectile(float eyeToCamera) {
     launch.position = mainCamTransform->position() + mainCamTransform->forward() * spawnDistance;
     launch.rotation = mainCamTransform->rotation();
     launch.direction = thirdPerson ? mainCamTransform->forward() : direction;
-    launch.impulse =
-        pullProjectileForce ? projectileForce * fireHoldMult + minimumProjForce : projectileForce;
+    launch.impulse = ProjectileImpulse(pullProjectileForce, projectileForce, minimumProjForce, fireHoldMult);
     launch.fireHoldMult = fireHoldMult;
     const Camera* camera = mainCamTransform->GetComponent<Camera>();
     const bool nearCamera = camera && camera->nearClipPlane < 0.1f;
-    launch.visibleDelay = (nearCamera || thirdPerson) && !deadZone ? 0.2f : 0.0f;
-    launch.fuse = fuseTime * (1.0f - fireHoldMult) + 0.2f;
+    launch.visibleDelay = HiddenLaunchTime(nearCamera, thirdPerson, deadZone);
+    launch.fuse = GrenadeFuse(fuseTime, fireHoldMult);
     projectileForceAmt = launch.impulse;
     projectile = spawnPooledObject(projectilePoolIndex, launch.position, launch.rotation);
     fireHoldTimer = 0.0f;
@@ -212,15 +213,5 @@ void WeaponBehavior::LaunchProjectile(float eyeToCamera) {
         Physics::IgnoreCollision(*collider, *capsule, true);
     if (armProjectile) armProjectile(*projectile, launch);
     projBody = projectile->GetComponent<Rigidbody>();
-    if (!projBody) return;
-    projBody->SetVelocity(Vector3::zero);
-    projBody->SetAngularVelocity(Vector3::zero);
-    projBody->AddForce(launch.direction * launch.impulse, ForceMode::Impulse);
-    if (projRotUp > 0.0f || projRotSide > 0.0f) {
-        projBody->SetMaxAngularVelocity(10.0f);
-        projBody->AddRelativeTorque(Vector3::up * Random::Range(projRotSide, 1.5f * projRotSide),
-                                    ForceMode::Impulse);
-        projBody->AddRelativeTorque(Vector3::right * Random::Range(projRotUp, 1.5f * projRotUp),
-                                    ForceMode::Impulse);
-    }
+    if (projBody) PushProjectile(*projBody, launch.direction, launch.impulse, projRotUp, projRotSide);
 }
