@@ -38,7 +38,7 @@ bench: deps
 	@$(BUILD_BENCH)/bench/offline-shooter-bench
 
 format:
-	@find app platform foundation player ai campaign botmatch menu ads scenes tests bench \
+	@find app platform foundation player ai campaign botmatch menu ads scenes autoplay tests bench \
 	  -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:

@@ -145,7 +145,7 @@ void TestLevel::Build() {
     BuildGeometry();
     BuildPickup();
     auto& spawn = GameObject::Create("Spawn Point");
-    spawn.transform().SetPosition({0.0f, 0.0f, -12.0f});
+    spawn.transform().SetPosition(kSpawnPoint);
     GameObject* rig =
         Instantiate(PlayerRig::kTemplate, spawn.transform().position(), spawn.transform().rotation());
     if (!rig) return;

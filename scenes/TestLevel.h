@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Vector3.h"
 
 /// "TestLevel": a small greybox level (floor, walls, crates, a spawn point, a weapon pickup) with the
 /// player rig at the spawn point and the manager of the chosen mode (the campaign's, or the bot match's
@@ -6,6 +7,8 @@
 /// level.
 namespace TestLevel {
 inline constexpr const char* kScene = "TestLevel";
+/// Where the player starts, facing north (+z).
+inline constexpr Vector3 kSpawnPoint{0.0f, 0.0f, -12.0f};
 void Register();
 /// Builds the level into the scene being built (tests add their own objects around it).
 void Build();

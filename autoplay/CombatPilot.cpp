@@ -1,0 +1,108 @@
+#include "autoplay/CombatPilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ai/senses/TargetScript.h"
+#include "autoplay/LookStep.h"
+#include "platform/math/Mathf.h"
+#include "player/FPSPlayer.h"
+#include "player/camera/SmoothMouseLook.h"
+#include "player/weapons/WeaponBehavior.h"
+
+namespace {
+// The sights count as on a target when they are within this many metres of its aim point.
+constexpr float kOnTargetMetres = 0.25f;
+constexpr float kMinConeDegrees = 0.4f;
+constexpr float kMaxConeDegrees = 4.0f;
+// A head sits this far above the chest point.
+constexpr float kHeadRise = 0.35f;
+// A pilot that moves less than this between stuck checks is stuck.
+constexpr float kStuckMetres = 0.3f;
+
+float LookSensitivity(const FPSPlayer& player) {
+    const SmoothMouseLook* look = player.MouseLookComponent.get();
+    return look ? look->sensitivityAmt : 4.0f;
+}
+
+float FireCone(float distance) {
+    const float cone = std::atan2(kOnTargetMetres, std::max(distance, 0.1f)) * Mathf::Rad2Deg;
+    return Mathf::Clamp(cone, kMinConeDegrees, kMaxConeDegrees);
+}
+}  // namespace
+
+void CombatPilot::Reset() {
+    choice.reset();
+    route.Reset();
+    chosenAt = checkedAt = -1e9f;
+    firedLastFrame = false;
+}
+
+void CombatPilot::Choose(const Vector3& eye, float now) {
+    if (now - chosenAt < chooseInterval && choice && choice->target && EnemyPicker::Alive(*choice->target))
+        return;
+    chosenAt = now;
+    choice = picker.Pick(eye);
+}
+
+VirtualPad CombatPilot::Step(FPSPlayer& player, float now) {
+    VirtualPad pad;
+    const Transform* camera = player.mainCamTransform.get();
+    if (!camera) return pad;
+    const Vector3 eye = camera->position();
+    const Vector3 forward = camera->forward();
+    Choose(eye, now);
+    if (!choice || !choice->target) return pad;
+    CombatAI::TargetScript& target = *choice->target;
+    choice->aimPoint = EnemyPicker::AimPoint(target) + Vector3{0.0f, sniping ? kHeadRise : 0.0f, 0.0f};
+    choice->position = target.transform().position();
+    choice->distance = Vector3::Distance(eye, choice->aimPoint);
+    if (choice->visible) choice->visible = EnemyPicker::InClearSight(eye, choice->aimPoint, target);
+    if (choice->visible) Engage(player, eye, forward, pad);
+    if (!choice->visible || choice->distance > engageDistance) Approach(player, forward, now, pad);
+    return pad;
+}
+
+void CombatPilot::Engage(FPSPlayer& player, const Vector3& eye, const Vector3& forward, VirtualPad& pad) {
+    const LookStep look = LookStep::Toward(forward, choice->aimPoint - eye, LookSensitivity(player), aimGain);
+    pad.lookX = look.x;
+    pad.lookY = look.y;
+    pad.zoom = sniping;
+    const WeaponBehavior* weapon = player.WeaponBehaviorComponent.get();
+    if (weapon && weapon->bulletsLeft <= 0) {
+        pad.reload = weapon->ammo > 0;
+        firedLastFrame = false;
+        return;
+    }
+    const bool onTarget = look.Error() <= FireCone(choice->distance) && (!sniping || player.zoomed);
+    // A gun that fires once per pull needs the trigger let go between shots.
+    const bool pull = onTarget && !(weapon && weapon->semiAuto && firedLastFrame);
+    pad.fire = pull;
+    firedLastFrame = pull;
+}
+
+void CombatPilot::Approach(FPSPlayer& player, const Vector3& forward, float now, VirtualPad& pad) {
+    const Transform* body = player.myTransform.get();
+    if (!body) return;
+    const Vector3 feet = body->position();
+    const Vector3 heading = route.Heading(feet, choice->position, now);
+    if (heading.sqrMagnitude() < 1e-6f) return;
+    if (!choice->visible) {
+        const LookStep look = LookStep::Toward(forward, heading, LookSensitivity(player), aimGain);
+        pad.lookX = look.x;
+        pad.lookY = look.y;
+    }
+    const Vector3 flatForward{forward.x, 0.0f, forward.z};
+    const float off = Vector3::SignedAngle(flatForward, heading, Vector3::up) * Mathf::Deg2Rad;
+    pad.moveX = std::sin(off);
+    pad.moveY = std::cos(off);
+    pad.jump = Stuck(feet, now);
+}
+
+bool CombatPilot::Stuck(const Vector3& feet, float now) {
+    if (now - checkedAt < stuckTime) return false;
+    const bool stuck = checkedAt > -1e8f && Vector3::Distance(feet, checkedFeet) < kStuckMetres;
+    checkedAt = now;
+    checkedFeet = feet;
+    return stuck;
+}

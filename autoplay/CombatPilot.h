@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+
+#include "autoplay/EnemyPicker.h"
+#include "autoplay/RouteFollower.h"
+#include "autoplay/VirtualPad.h"
+
+class FPSPlayer;
+
+/// The scripted player in a fight: walks the navigation mesh toward the nearest enemy while none is in
+/// sight, turns on the nearest visible one, fires once the sights are on it (scoping in first with a
+/// sniper rifle), and reloads an empty gun. It only ever decides what the hands hold.
+class CombatPilot {
+public:
+    /// Share of the aiming error closed per frame (the look's own smoothing adds its lag).
+    float aimGain = 0.35f;
+    /// Seconds between looks around for a better enemy.
+    float chooseInterval = 0.25f;
+    /// An enemy farther than this is walked toward even when in sight.
+    float engageDistance = 45.0f;
+    /// Moving for this long (s) without getting anywhere means stuck: the pilot jumps.
+    float stuckTime = 1.5f;
+    /// Aim at the head (a sniper's shot) rather than the chest.
+    bool sniping = false;
+
+    /// One frame's decision for `player` at game time `now` (seconds).
+    VirtualPad Step(FPSPlayer& player, float now);
+    /// Forgets the enemy and the route (a new level).
+    void Reset();
+    /// The enemy dealt with now, if any.
+    const std::optional<EnemyChoice>& Choice() const { return choice; }
+
+private:
+    EnemyPicker picker;
+    RouteFollower route;
+    std::optional<EnemyChoice> choice;
+    float chosenAt = -1e9f;
+    bool firedLastFrame = false;
+    Vector3 checkedFeet;
+    float checkedAt = -1e9f;
+
+    void Choose(const Vector3& eye, float now);
+    void Engage(FPSPlayer& player, const Vector3& eye, const Vector3& forward, VirtualPad& pad);
+    void Approach(FPSPlayer& player, const Vector3& forward, float now, VirtualPad& pad);
+    bool Stuck(const Vector3& feet, float now);
+};

@@ -1,0 +1,59 @@
+#include "autoplay/EnemyPicker.h"
+
+#include "ai/HealthScript.h"
+#include "ai/senses/TargetScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace {
+// A soldier's chest, when it names no sight point.
+constexpr float kChestHeight = 1.3f;
+}  // namespace
+
+bool EnemyPicker::Alive(const CombatAI::TargetScript& target) {
+    if (!target.gameObject().activeInHierarchy()) return false;
+    const GameObject* holder = target.healthScriptHolder.get();
+    if (!holder) holder = &target.gameObject();
+    const auto* health = holder->GetComponentInParent<CombatAI::HealthScript>();
+    return !health || health->health > 0.0f;
+}
+
+Vector3 EnemyPicker::AimPoint(const CombatAI::TargetScript& target) {
+    // A target whose sight point is its own transform has it at its feet.
+    const Transform* sight = target.myLOSTarget.get();
+    if (sight && sight != &target.transform()) return sight->position();
+    return target.transform().position() + Vector3{0.0f, kChestHeight, 0.0f};
+}
+
+bool EnemyPicker::InClearSight(const Vector3& eye, const Vector3& point, CombatAI::TargetScript& target) {
+    RaycastHit hit;
+    if (!Physics::Linecast(eye, point, hit, Physics::DefaultRaycastLayers)) return true;
+    const GameObject& hitObject = hit.collider->gameObject();
+    const Transform& mine = target.transform().root();
+    return &hitObject.transform().root() == &mine;
+}
+
+std::optional<EnemyChoice> EnemyPicker::Pick(const Vector3& eye) const {
+    const auto& shared = CombatAI::TargetScript::commonTarget;
+    const CombatAI::TargetScript* camera = shared ? shared->targetScript.get() : nullptr;
+    std::optional<EnemyChoice> nearestSeen;
+    std::optional<EnemyChoice> nearest;
+    for (CombatAI::TargetScript* target : FindObjectsOfType<CombatAI::TargetScript>()) {
+        if (target == camera || target->myTeamID == playerTeam || !Alive(*target)) continue;
+        EnemyChoice choice;
+        choice.target = Ref<CombatAI::TargetScript>(target);
+        choice.aimPoint = AimPoint(*target);
+        choice.position = target->transform().position();
+        choice.distance = Vector3::Distance(eye, choice.aimPoint);
+        if (choice.distance > maxDistance) continue;
+        if (!nearest || choice.distance < nearest->distance) nearest = choice;
+        if ((!nearestSeen || choice.distance < nearestSeen->distance) &&
+            InClearSight(eye, choice.aimPoint, *target)) {
+            choice.visible = true;
+            nearestSeen = choice;
+        }
+    }
+    return nearestSeen ? nearestSeen : nearest;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <span>
+#include <string_view>
+
+#include "platform/math/Vector2.h"
+
+/// The scripted player on the screens between fights: it taps, through the same touch input a finger
+/// gives, the control a player presses to move on (close an ad, close a panel that stops time, decline
+/// an offer, go on to the next level or try again), one tap at a time with a pause between taps.
+class ScreenPresser {
+public:
+    /// Accept rewarded offers (watch the video) instead of declining them.
+    bool acceptRewarded = false;
+    /// Real seconds between two taps.
+    float tapInterval = 0.5f;
+
+    /// One frame at real time `now`: lifts a finger put down last frame, or taps the first control of
+    /// the list that is on the screen and can be used. True while it is busy with a screen (the fight
+    /// should let go of the controls).
+    bool Step(double now);
+    /// The names tapped, in order of preference.
+    static std::span<const std::string_view> Presses(bool acceptRewarded);
+    /// The name of the control tapped last, for the run's log and tests.
+    std::string_view LastTapped() const { return lastTapped; }
+
+private:
+    bool fingerDown = false;
+    Vector2 fingerAt;
+    double tappedAt = -1e9;
+    std::string_view lastTapped;
+};

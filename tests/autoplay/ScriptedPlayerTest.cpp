@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "ai/senses/TargetScript.h"
+#include "autoplay/ScriptedPlayer.h"
+#include "foundation/SaveManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/navigation/NavMeshLevel.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
+#include "player/camera/SmoothMouseLook.h"
+#include "tests/platform/ui/UiTestScene.h"
+#include "tests/player/PlayerTestWorld.h"
+
+namespace {
+
+// The test level with the player rig, the real input path and the scripted player at the controls.
+class ScriptedPlayerTest : public PlayerTestWorld, protected UiTestScene {
+protected:
+    InputSystem inputSystem;
+    UiEventSystem uiEvents;
+    ScriptedPlayer* scripted = nullptr;
+
+    /// The test level, with what `extra` adds built into it, played by the scripted player.
+    void Start(int mode, std::function<void()> extra = {}) {
+        PlayerRig::Register();
+        LevelSelectionNew::modeSelection = mode;
+        SceneManager::RegisterScene("ScriptedPlayerTest", [extra] {
+            TestLevel::Build();
+            if (extra) extra();
+        });
+        ASSERT_TRUE(world.LoadScene("ScriptedPlayerTest"));
+        player = FindObjectOfType<FPSPlayer>();
+        ASSERT_NE(player, nullptr);
+        SaveManager::Bootstrap().state.autoShoot = 0;
+        scripted = &ScriptedPlayer::Install();
+        Weapon().bulletsLeft = 30;
+        Weapon().ammo = 90;
+    }
+    /// A standing enemy of team 2: a man-sized box with its senses.
+    static CombatAI::TargetScript& Enemy(const Vector3& at) {
+        GameObject& body = GameObject::Create("Dummy Enemy");
+        body.transform().SetPosition(at);
+        body.AddComponent<BoxCollider>().SetSize({0.6f, 1.8f, 0.6f});
+        body.GetComponent<BoxCollider>()->SetCenter({0.0f, 0.9f, 0.0f});
+        auto& senses = body.AddComponent<CombatAI::TargetScript>();
+        senses.myTeamID = 2;
+        return senses;
+    }
+    static GameObject& Wall(const Vector3& at, const Vector3& size) {
+        GameObject& wall = GameObject::Create("Wall");
+        wall.transform().SetPosition(at);
+        wall.AddComponent<BoxCollider>().SetSize(size);
+        return wall;
+    }
+    float AimError(const Vector3& point) {
+        const Transform& camera = *player->mainCamTransform;
+        return Vector3::Angle(camera.forward(), point - camera.position());
+    }
+};
+
+// An enemy in clear sight off to one side: the view swings onto it through the look input and the
+// trigger is held once the sights are on it.
+TEST_F(ScriptedPlayerTest, TurnsOntoAVisibleEnemyAndPullsTheTrigger) {
+    Start(LevelSelectionNew::ASSAULT);
+    const Vector3 spawn = player->transform().position();
+    CombatAI::TargetScript& enemy = Enemy(spawn + Vector3{8.0f, 0.0f, 10.0f});
+    const float before = AimError(EnemyPicker::AimPoint(enemy));
+    ASSERT_GT(before, 20.0f);
+    bool fired = false;
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            fired = fired || player->InputComponent->fireHold;
+            return fired;
+        },
+        5.0));
+    EXPECT_LT(AimError(EnemyPicker::AimPoint(enemy)), 4.0f);
+    ASSERT_TRUE(scripted->pilot.Choice());
+    EXPECT_TRUE(scripted->pilot.Choice()->visible);
+}
+
+// Nobody in sight: the pilot walks the navigation mesh round the wall until the enemy is in view.
+TEST_F(ScriptedPlayerTest, WalksRoundAWallUntilTheEnemyIsInSight) {
+    const Vector3 spawn = TestLevel::kSpawnPoint;
+    Start(LevelSelectionNew::ASSAULT, [spawn] {
+        Wall(spawn + Vector3{0.0f, 1.5f, 4.0f}, {6.0f, 3.0f, 0.5f});
+        Enemy(spawn + Vector3{0.0f, 0.0f, 9.0f});
+        GameObject::Create("Navigation").AddComponent<NavMeshLevel>().levelFile = "ScriptedPlayerWall";
+    });
+    CombatAI::TargetScript& enemy = *GameObject::Find("Dummy Enemy")->GetComponent<CombatAI::TargetScript>();
+    ASSERT_FALSE(
+        EnemyPicker::InClearSight(player->mainCamTransform->position(), EnemyPicker::AimPoint(enemy), enemy));
+    ASSERT_TRUE(
+        world.RunUntil([&] { return scripted->pilot.Choice() && scripted->pilot.Choice()->visible; }, 20.0));
+    EXPECT_GT(Vector3::Distance(player->transform().position(), spawn), 1.0f);
+}
+
+// While the player is dead or time stands still the hands let go of everything.
+TEST_F(ScriptedPlayerTest, LetsGoOfTheControlsWhenThePlayerIsDownOrTimeStops) {
+    Start(LevelSelectionNew::ASSAULT);
+    Enemy(player->transform().position() + Vector3{0.0f, 0.0f, 8.0f});
+    ASSERT_TRUE(world.RunUntil([&] { return player->InputComponent->fireHold; }, 5.0));
+    Time::timeScale = 0.0f;
+    world.RunFrames(3);
+    EXPECT_FALSE(player->InputComponent->fireHold);
+    EXPECT_FLOAT_EQ(::Input::GetAxisRaw("Mouse X"), 0.0f);
+    Time::timeScale = 1.0f;
+}
+
+// An empty clip with rounds in reserve: the pilot presses reload instead of the trigger.
+TEST_F(ScriptedPlayerTest, ReloadsAnEmptyGunInsteadOfFiring) {
+    Start(LevelSelectionNew::ASSAULT);
+    Weapon().bulletsLeft = 0;
+    Enemy(player->transform().position() + Vector3{0.0f, 0.0f, 8.0f});
+    bool reloadPressed = false, fired = false;
+    world.RunUntil(
+        [&] {
+            reloadPressed = reloadPressed || player->InputComponent->reloadPress;
+            fired = fired || player->InputComponent->fireHold;
+            return reloadPressed;
+        },
+        3.0);
+    EXPECT_TRUE(reloadPressed);
+    EXPECT_FALSE(fired);
+}
+
+// On a screen the scripted player taps, with a finger through the pointer input, the control that
+// moves on; a rewarded offer is declined unless it is told to accept them.
+TEST_F(ScriptedPlayerTest, TapsTheControlThatMovesOnAndDeclinesRewardedOffers) {
+    UseTestScreen();
+    Start(LevelSelectionNew::ASSAULT);
+    GameObject& canvas = MakeCanvas("Offer", 100).gameObject();
+    int watched = 0, declined = 0;
+    auto button = [&](const std::string& name, Vector2 corner, int& clicks) {
+        GameObject& object = Element(canvas, name, corner, {200, 80});
+        object.AddComponent<Button>().onClick.AddListener([&clicks] { ++clicks; });
+    };
+    button("StartGunWatchButton", {100, 100}, watched);
+    button("StartGunNoThanksButton", {400, 100}, declined);
+    world.RunFrames(4);
+    EXPECT_EQ(declined, 1);
+    EXPECT_EQ(watched, 0);
+    EXPECT_EQ(scripted->screens.LastTapped(), "StartGunNoThanksButton");
+
+    scripted->screens.acceptRewarded = true;
+    world.RunFor(1.0);
+    EXPECT_GE(watched, 1);
+}
+
+}  // namespace
