@@ -34,11 +34,15 @@ std::string CommandLine::Usage() {
            "NAME]\n"
            "                       [--data-dir DIR] [--device NAME] [--remote-config FILE]\n"
            "                       [--window WxH] [--fullscreen] [--screenshot FILE]\n"
-           "                       [--log-level debug|info|warning|error|off] [--help] [--version]\n"
+           "                       [--log-level debug|info|warning|error|off] [--autoplay] [--help] "
+           "[--version]\n"
            "  --headless       no window: the simulated clock, as fast as it can run\n"
            "  --window WxH     window size (default 1280x720)\n"
            "  --fullscreen     cover the whole display\n"
            "  --screenshot F   write a PNG of the last frame (with --frames or --seconds)\n"
+           "  --autoplay       the game plays itself through the same controls a player uses; without\n"
+           "                   --seconds or --frames the run ends once the first level has been won or\n"
+           "                   lost and its end screen answered\n"
            "  --seconds S      stop after S seconds of game-clock time\n"
            "  --frames N       stop after N frames\n"
            "  --data-dir DIR   where the saved game and service files live\n"
@@ -65,6 +69,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         std::string text;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--autoplay") {
+            out.autoplay = true;
         } else if (arg == "--fullscreen") {
             out.fullscreen = true;
         } else if (arg == "--window") {

@@ -23,6 +23,8 @@ struct CommandLine {
     std::string untilScene;
     /// Start in this scene instead of the first start-up scene (empty: the start-up road).
     std::string startScene;
+    /// The scripted player plays (--autoplay).
+    bool autoplay = false;
     bool help = false;
     bool version = false;
 

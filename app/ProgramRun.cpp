@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <thread>
 
+#include "autoplay/ScriptedPlayer.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/Paths.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/input/InputSystem.h"
@@ -129,11 +131,26 @@ bool SaveScreenshot(const std::string& path) {
 
 // A headless run waiting for a scene with no other limit gives up after this much game-clock time.
 constexpr double kUntilSceneLimitSeconds = 600.0;
+// A scripted run with no other limit gives up on a level road that has not ended after this long.
+constexpr double kAutoplayLimitSeconds = 1800.0;
 
 struct LoopResult {
     long frames = 0;
     bool screenshotWritten = true;
+    bool autoplayGaveUp = false;
 };
+
+// With --autoplay and no other limit the run is over once the first level's end has been answered.
+bool AutoplayRoadOver(const CommandLine& options) {
+    if (!options.autoplay || options.seconds || options.frames) return false;
+    ScriptedPlayer* scripted = FindObjectOfType<ScriptedPlayer>();
+    return scripted && scripted->screens.LevelEndsAnswered() > 0 && !scripted->screens.FingerDown();
+}
+
+bool AutoplayGivesUp(const CommandLine& options) {
+    return options.autoplay && !options.seconds && !options.frames &&
+           Time::realtimeSinceStartupAsDouble >= kAutoplayLimitSeconds;
+}
 
 // Why no screenshot was taken when its frame never came (a failed write says why itself).
 void ReportMissedScreenshot(Window* window) {
@@ -152,8 +169,13 @@ LoopResult RunLoop(Engine& engine, const CommandLine& options, Window* window) {
     long frames = 0;
     bool shot = options.screenshot.empty();
     bool tried = false;
+    bool gaveUp = false;
     while (!ReachedEnd(options, frames) && !engine.QuitRequested() && !stopSignal &&
-           !GiveUpWaitingForScene(options)) {
+           !GiveUpWaitingForScene(options) && !AutoplayRoadOver(options)) {
+        if (AutoplayGivesUp(options)) {
+            gaveUp = true;
+            break;
+        }
         double step = Engine::SimulatedStep();
         if (window) {
             // On the real clock each frame waits for its turn, then steps by the time that really passed;
@@ -175,7 +197,7 @@ LoopResult RunLoop(Engine& engine, const CommandLine& options, Window* window) {
         }
     }
     if (!shot && !tried) ReportMissedScreenshot(window);
-    return {frames, shot};
+    return {frames, shot, gaveUp};
 }
 }  // namespace
 
@@ -248,6 +270,7 @@ int RunProgram(const CommandLine& options) {
         UiEventSystem pointers;
         OpenSound(options);
         engine.Boot(options.startScene.empty() ? GameRegistry::FirstScene() : options.startScene);
+        if (options.autoplay) ScriptedPlayer::Install();
         LoopResult run = RunLoop(engine, options, display.window.get());
         if (!engine.Shutdown()) {
             std::fprintf(stderr,
@@ -260,6 +283,11 @@ int RunProgram(const CommandLine& options) {
             std::printf("ran %ld frames, %.2f s of game time, ending in scene %s\n", run.frames,
                         Time::realtimeSinceStartupAsDouble, SceneManager::GetActiveScene().name.c_str());
         if (!run.screenshotWritten) exitCode = 1;
+        if (run.autoplayGaveUp) {
+            std::fprintf(stderr, "offline-shooter: --autoplay: no level ended within %.0f s of game time\n",
+                         kAutoplayLimitSeconds);
+            exitCode = 1;
+        }
         if (!options.untilScene.empty() && !reachedScene) {
             std::fprintf(stderr, "offline-shooter: scene %s was not reached\n", options.untilScene.c_str());
             exitCode = 1;

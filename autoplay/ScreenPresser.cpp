@@ -63,6 +63,10 @@ std::span<const std::string_view> ScreenPresser::Presses(bool acceptRewarded) {
     return kDecline;
 }
 
+bool ScreenPresser::EndsLevelRoad(std::string_view name) {
+    return name == "LevelCompleteNextButton" || name == "LevelFailedRestartButton";
+}
+
 bool ScreenPresser::Step(double now) {
     if (fingerDown) {
         InputFeed::TouchUp(kFinger, fingerAt);
@@ -78,6 +82,7 @@ bool ScreenPresser::Step(double now) {
         fingerAt = centre;
         tappedAt = now;
         lastTapped = name;
+        if (EndsLevelRoad(name)) ++levelEndsAnswered;
         Debug::Log("scripted player taps " + std::string(name));
         return true;
     }

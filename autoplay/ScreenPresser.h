@@ -22,10 +22,17 @@ public:
     static std::span<const std::string_view> Presses(bool acceptRewarded);
     /// The name of the control tapped last, for the run's log and tests.
     std::string_view LastTapped() const { return lastTapped; }
+    /// How many level ends (the complete or fail screen) have been answered so far.
+    int LevelEndsAnswered() const { return levelEndsAnswered; }
+    /// Whether tapping `name` answers a level's end.
+    static bool EndsLevelRoad(std::string_view name);
+    /// A tap is still under way (the finger is down).
+    bool FingerDown() const { return fingerDown; }
 
 private:
     bool fingerDown = false;
     Vector2 fingerAt;
     double tappedAt = -1e9;
     std::string_view lastTapped;
+    int levelEndsAnswered = 0;
 };

@@ -10,9 +10,10 @@ namespace {
 TEST(CommandLineTest, AcceptsEachOptionAndItsValue) {
     CommandLine options;
     std::string error;
-    ASSERT_TRUE(CommandLine::Parse({"--headless", "--seconds", "4.5", "--data-dir", "/tmp/x", "--device",
-                                    "tier1", "--remote-config", "/tmp/r.json", "--log-level", "warning"},
-                                   options, error))
+    ASSERT_TRUE(
+        CommandLine::Parse({"--headless", "--seconds", "4.5", "--data-dir", "/tmp/x", "--device", "tier1",
+                            "--remote-config", "/tmp/r.json", "--log-level", "warning", "--autoplay"},
+                           options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_DOUBLE_EQ(*options.seconds, 4.5);
@@ -21,6 +22,7 @@ TEST(CommandLineTest, AcceptsEachOptionAndItsValue) {
     EXPECT_EQ(options.remoteConfigFile, "/tmp/r.json");
     EXPECT_EQ(options.logLevel, "warning");
     EXPECT_FALSE(options.frames);
+    EXPECT_TRUE(options.autoplay);
 }
 
 TEST(CommandLineTest, WindowAndScreenshotOptions) {

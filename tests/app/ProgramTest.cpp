@@ -102,6 +102,12 @@ TEST_F(ProgramTest, ATestLevelCanBeStartedDirectlyAndAnUnknownOneIsRefused) {
         << unknown.output;
 }
 
+TEST_F(ProgramTest, TheScriptedPlayerPlaysATestLevelUntilTheTimeRunsOut) {
+    ProcessRun run = RunGame("--headless --autoplay --scene TestLevel --seconds 5 --data-dir " + dir);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ending in scene TestLevel"), std::string::npos) << run.output;
+}
+
 TEST_F(ProgramTest, ThePreviousRunsLogIsKeptBesideTheNewOne) {
     for (const char* device : {"tier0", "tier1", "tier2"}) {
         ProcessRun run =
