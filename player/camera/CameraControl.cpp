@@ -12,6 +12,7 @@
 #include "player/InputControl.h"
 #include "player/camera/SmoothMouseLook.h"
 #include "player/motor/FPSRigidBodyWalker.h"
+#include "player/motor/WorldRecenter.h"
 #include "player/weapons/Ironsights.h"
 #include "player/weapons/PlayerWeapons.h"
 
@@ -37,6 +38,7 @@ void CameraControl::Start() {
         IronsightsComponent = player->GetComponent<Ironsights>();
         InputComponent = player->GetComponent<InputControl>();
         capsule = player->GetComponent<CapsuleCollider>();
+        if (!WorldRecenterComponent) WorldRecenterComponent = player->GetComponent<WorldRecenter>();
         tempLerpPos = player->transform().position();
     }
     if (Transform* parent = transform().parent())
@@ -85,7 +87,11 @@ void CameraControl::Follow() {
         // Behind cover the camera keeps standing height while the player crouches.
         targetPos += player.up() * (0.475f * (walker.standingCapsuleheight - walker.capsuleHeight));
     }
-    if (Time::time - movingTime < kPlacementFollowTime) {
+    const WorldRecenter* recenter = WorldRecenterComponent.get();
+    if (recenter && Time::time - recenter->worldRecenterTime < kRecenterSnap * Time::timeScale) {
+        // The whole world just moved under the camera: a smoothed follow would sweep across the shift.
+        tempLerpPos = targetPos;
+    } else if (Time::time - movingTime < kPlacementFollowTime) {
         lerpSpeedAmt = 0.0f;
     } else {
         const float wanted = player.parent() ? kRidingSmoothTime : camSmoothSpeed;

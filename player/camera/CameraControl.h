@@ -14,6 +14,7 @@ class InputControl;
 class SmoothMouseLook;
 class PlayerWeapons;
 class CapsuleCollider;
+class WorldRecenter;
 
 /// The main camera: follows the player's eye with smoothing, stance offsets, lean and the landing dip,
 /// rolls with strafing and looking, and offers a third-person orbit pulled in where walls block the view.
@@ -26,6 +27,8 @@ public:
     static constexpr float kOrbitHold = 0.2f;
     /// A fall this long (or a jump) ends in a landing dip.
     static constexpr float kDipFall = 1.25f;
+    /// For this long (times the time scale) after the world shifted, the follow snaps to the player.
+    static constexpr float kRecenterSnap = 0.1f;
 
     Ref<GameObject> playerObj;
     /// The weapon root under the camera.
@@ -36,6 +39,8 @@ public:
     Ref<InputControl> InputComponent;
     Ref<SmoothMouseLook> MouseLookComponent;
     Ref<PlayerWeapons> PlayerWeaponsComponent;
+    /// The world's recentring, when the level has one: the follow snaps right after a shift.
+    Ref<WorldRecenter> WorldRecenterComponent;
 
     /// The view is behind the player; which views the player may switch to.
     bool thirdPersonActive = false;

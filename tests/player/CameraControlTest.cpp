@@ -3,6 +3,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/motor/WorldRecenter.h"
 #include "tests/player/PlayerInputTestWorld.h"
 
 namespace {
@@ -86,6 +87,26 @@ TEST_F(CameraControlTest, TheFirstPersonCameraFollowsTheEye) {
     EXPECT_GT(Camera().transform().position().y, lowered + 1e-3f);
     world.RunFor(1.0);
     EXPECT_NEAR(Camera().transform().position().y, lowered, 1e-3f);
+}
+
+TEST_F(CameraControlTest, AfterTheWorldShiftsTheCameraSnapsToThePlayerInsteadOfSweeping) {
+    LoadAt({3.0f, 1.0f, 5.0f});
+    world.RunFor(1.0);  // past the placement snap: the follow smooths again
+    auto* recenter = player->GetComponent<WorldRecenter>();
+    ASSERT_NE(recenter, nullptr);
+    auto cameraLag = [&] {
+        const Vector3 eye = player->transform().position() + Vector3(0.0f, Walker().midPos, 0.0f);
+        return (Camera().transform().position() - eye).magnitude();
+    };
+    player->transform().SetPosition(player->transform().position() + Vector3(40.0f, 0.0f, 0.0f));
+    world.RunFrames(1);
+    EXPECT_GT(cameraLag(), 1.0f) << "a player moved by the game is followed smoothly";
+    world.RunFor(2.0);
+
+    recenter->Shift(Vector3(-40.0f, 0.0f, 0.0f));
+    recenter->worldRecenterTime = Time::time;
+    world.RunFrames(1);
+    EXPECT_NEAR(cameraLag(), 0.0f, 1e-3f) << "the camera keeps its place relative to the shifted world";
 }
 
 TEST_F(CameraControlTest, TheOrbitPullsInFrontOfAWallBehindThePlayer) {
