@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
 #include "player/FPSPlayer.h"
@@ -52,6 +53,45 @@ GameObject& Mark(const char* name, const Vector3& at) {
 }
 
 // The ground: four slabs around the pool's pit.
+// A small world-space puff of `color` the water emits at a point, a few at a time.
+ParticleSystem& SurfacePuff(GameObject& water, const char* name, const Color& color, float life,
+                            float speed) {
+    auto& effect = GameObject::Create(name).AddComponent<ParticleSystem>();
+    effect.transform().SetParent(&water.transform(), false);
+    effect.simulationSpace = ParticleSystem::SimulationSpace::World;
+    effect.playOnAwake = false;
+    effect.rateOverTime = 0.0f;
+    effect.startLifetime = life;
+    effect.startSpeed = speed;
+    effect.startSize = 0.25f;
+    effect.endSizeFactor = 3.0f;
+    effect.startColor = color;
+    effect.endColor = Color(color.r, color.g, color.b, 0.0f);
+    effect.maxParticles = 64;
+    effect.angle = 60.0f;
+    effect.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    return effect;
+}
+
+void AddWaterEffects(WaterZone& zone, const Vector3& pool) {
+    GameObject& water = zone.gameObject();
+    zone.rippleEffect = &SurfacePuff(water, "Ripples", Color(0.85f, 0.92f, 1.0f, 0.6f), 1.2f, 0.2f);
+    zone.splashTrail = &SurfacePuff(water, "Splash Trail", Color(0.9f, 0.95f, 1.0f, 0.7f), 0.5f, 0.8f);
+    zone.waterSplash = &SurfacePuff(water, "Splash", Color(0.9f, 0.95f, 1.0f, 0.8f), 0.8f, 3.0f);
+    ParticleSystem& bubbles = SurfacePuff(water, "Bubbles", Color(0.8f, 0.95f, 1.0f, 0.5f), 2.0f, 0.6f);
+    bubbles.rateOverTime = 6.0f;
+    bubbles.transform().SetPosition({pool.x, -kPoolDepth + 0.2f, pool.z});
+    zone.bubblesEffect = &bubbles;
+    auto& caustics = GameObject::Create("Caustics").AddComponent<Light>();
+    caustics.transform().SetParent(&water.transform(), false);
+    caustics.transform().SetPosition({pool.x, -0.5f, pool.z});
+    caustics.type = LightType::Point;
+    caustics.range = 2.0f * kPoolHalf;
+    caustics.color = Color(0.55f, 0.85f, 1.0f, 1.0f);
+    caustics.intensity = 1.5f;
+    zone.causticsLight = &caustics;
+}
+
 void BuildGround() {
     const Vector3 pool = WorldObjectsLevel::kPoolCentre;
     const float west = pool.x - kPoolHalf, east = pool.x + kPoolHalf;
@@ -73,7 +113,7 @@ void BuildGround() {
     auto& water = Volume("Water Pool", {pool.x, -kPoolDepth / 2.0f - 0.1f, pool.z},
                          {2 * kPoolHalf, kPoolDepth - 0.2f, 2 * kPoolHalf}, Color(0.2f, 0.45f, 0.8f, 0.5f));
     water.tag = "Water";
-    water.AddComponent<WaterZone>();
+    AddWaterEffects(water.AddComponent<WaterZone>(), pool);
     for (const auto& [name, centre, size] :
          {std::tuple{"Wall North", Vector3(0.0f, 1.5f, kHalf), Vector3(2 * kHalf, 3.0f, 0.4f)},
           std::tuple{"Wall South", Vector3(0.0f, 1.5f, -kHalf), Vector3(2 * kHalf, 3.0f, 0.4f)},

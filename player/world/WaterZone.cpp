@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/time/Time.h"
 #include "player/world/PlayerContact.h"
 
@@ -30,6 +31,17 @@ void WaterZone::Start() {
     savedFogEnd = RenderSettings::fogEndDistance;
     savedAmbient = RenderSettings::ambientLight;
     if (SunlightObj) origSunightColor = SunlightObj->color;
+    if (Light* caustics = causticsLight.get()) {
+        causticsIntensity = caustics->intensity;
+        caustics->SetEnabled(false);
+    }
+    for (ParticleSystem* effect :
+         {rippleEffect.get(), splashTrail.get(), bubblesEffect.get(), waterSplash.get()})
+        if (effect) effect->Stop(true);
+}
+
+void WaterZone::OnEnable() {
+    if (fps > 0.0f) InvokeRepeating("NextFrame", 0.0f, 1.0f / fps);
 }
 
 float WaterZone::WaterTop() const {
@@ -52,11 +64,19 @@ void WaterZone::Update() {
 }
 
 void WaterZone::OnDisable() {
+    CancelInvoke("NextFrame");
     if (effectsState) StopEffects();
 }
 
 void WaterZone::OnTriggerEnter(Collider& other) {
-    Track(other);
+    if (MotorOf(other)) {
+        Track(other);
+        return;
+    }
+    if (SplashesOnEntry(other.gameObject())) {
+        const Vector3 at = other.bounds().center;
+        SplashAt({at.x, WaterTop(), at.z});
+    }
 }
 
 void WaterZone::OnTriggerStay(Collider& other) {
@@ -86,6 +106,7 @@ void WaterZone::Track(Collider& other) {
     const bool breath = walker->eyePosition.y <= top;
     if (breath && !walker->holdingBreath) walker->diveStartTime = now;
     walker->holdingBreath = breath;
+    MarkSurface(*walker, top);
 }
 
 void WaterZone::StartEffects() {
@@ -101,6 +122,8 @@ void WaterZone::StartEffects() {
     }
     if (underwaterLightEnabled) RenderSettings::ambientLight = underwaterLightColor;
     if (changeSunlightColor && SunlightObj) SunlightObj->color = underwaterSunightColor;
+    if (Light* caustics = causticsLight.get()) caustics->SetEnabled(true);
+    if (ParticleSystem* bubbles = bubblesEffect.get()) bubbles->Play();
 }
 
 void WaterZone::StopEffects() {
@@ -114,4 +137,6 @@ void WaterZone::StopEffects() {
     RenderSettings::fogEndDistance = savedFogEnd;
     RenderSettings::ambientLight = savedAmbient;
     if (changeSunlightColor && SunlightObj) SunlightObj->color = origSunightColor;
+    if (Light* caustics = causticsLight.get()) caustics->SetEnabled(false);
+    if (ParticleSystem* bubbles = bubblesEffect.get()) bubbles->Stop(true);
 }

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "player/world/ElevatorCrushCollider.h"
 #include "player/world/InstantDeathCollider.h"
 #include "player/world/LeanColliderDamage.h"
 #include "player/world/MovingElevator.h"
 #include "player/world/MovingPlatform.h"
+#include "player/world/WaterZone.h"
 #include "tests/player/MotorTestWorld.h"
 
 class WorldObjectsTest : public MotorTestWorld {
@@ -39,6 +43,54 @@ TEST_F(WorldObjectsTest, WaterEasesTheInputAndSlowsTheStart) {
     EXPECT_GT(land, 0.6f);
     EXPECT_LT(water, 0.3f);
     EXPECT_GT(water, 0.1f);
+}
+
+TEST_F(WorldObjectsTest, ASwimmerRipplesTheSurfaceAndADiveBringsTheUnderwaterLook) {
+    Load();
+    auto& zone = *Named("Water Pool").GetComponent<WaterZone>();
+    ParticleSystem& ripples = *zone.rippleEffect;
+    ParticleSystem& trail = *zone.splashTrail;
+    Place(PoolBottom());
+    world.RunFor(1.0);
+    ASSERT_TRUE(Walker().swimming);
+    EXPECT_GT(ripples.particleCount(), 0) << "rings on the surface round the swimmer";
+    EXPECT_NEAR(ripples.transform().position().y, zone.WaterTop(), 0.01f);
+    EXPECT_EQ(trail.particleCount(), 0) << "no trail while he keeps still";
+    Stick(0.0f, 1.0f);
+    world.RunFor(0.5);
+    EXPECT_GT(trail.particleCount(), 0);
+
+    ASSERT_TRUE(zone.effectsState) << "the camera is under the surface at the bottom";
+    EXPECT_TRUE(zone.causticsLight->enabled());
+    EXPECT_TRUE(zone.bubblesEffect->isPlaying());
+    const float first = zone.causticsLight->intensity;
+    world.RunFor(0.05);
+    EXPECT_NE(zone.causticsLight->intensity, first) << "the caustics flicker";
+    Place(WorldObjectsLevel::kSpawn);
+    world.RunFor(0.5);
+    EXPECT_FALSE(zone.causticsLight->enabled());
+    EXPECT_FALSE(zone.bubblesEffect->isPlaying());
+}
+
+TEST_F(WorldObjectsTest, SomethingThrownInSplashesAndTheCausticsStopWithTheWater) {
+    Load();
+    auto& zone = *Named("Water Pool").GetComponent<WaterZone>();
+    auto drop = [&](const char* name, const char* tag) {
+        GameObject& thing = GameObject::Create(name);
+        thing.tag = tag;
+        thing.transform().SetPosition(WorldObjectsLevel::kPoolCentre + Vector3(1.0f, 2.0f, 0.0f));
+        thing.AddComponent<BoxCollider>();
+        thing.AddComponent<Rigidbody>();
+        return world.RunUntil([&] { return zone.waterSplash->particleCount() > 0; }, 1.5);
+    };
+    EXPECT_FALSE(drop("Stone", "Untagged")) << "only the listed kinds of things splash";
+    EXPECT_TRUE(drop("Crate", "Wood"));
+
+    EXPECT_TRUE(zone.IsInvoking("NextFrame"));
+    zone.SetEnabled(false);
+    EXPECT_FALSE(zone.IsInvoking("NextFrame"));
+    zone.SetEnabled(true);
+    EXPECT_TRUE(zone.IsInvoking("NextFrame")) << "switched on again, the animation goes on";
 }
 
 TEST_F(WorldObjectsTest, DrowningStartsAtTenSecondsAndHurtsFromFifteenEveryOneSeventyFive) {
