@@ -82,6 +82,18 @@ void MultiPlayerManager::SetKillFeed(const KillFeed& feed) {
     if (killFeed.size() > kKillFeedLines) killFeed.pop_back();
 }
 
+void MultiPlayerManager::OnEnemyKilled(int, int, const std::string&, int, int, int) {
+    if (enemiesRemaining > 0) enemiesRemaining -= 1;
+}
+
+void MultiPlayerManager::InstantiatePickAble(int, Transform*) {
+    pickupsDropped += 1;
+}
+
+void MultiPlayerManager::ShowHeadShotText() {
+    headShotTextsShown += 1;
+}
+
 void MultiPlayerManager::SetKillCam(const KillFeed& feed) {
     killCam = feed;
     killCamShown = true;

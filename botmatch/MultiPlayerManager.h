@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 
 class FPSPlayer;
+class Transform;
 
 /// The bot-match manager of "MultiPlayer"; absent in every other scene, so its presence marks a bot
 /// match. So far the members the player body reaches: the health HUD, the scope, the pickup button, the
@@ -88,6 +89,17 @@ public:
     }
     int hudBulletsTotal = 0;
     int hudBulletsInClip = 0;
+    /// A bot died: one fewer remains (bringing bots back comes with the match itself).
+    virtual void OnEnemyKilled(int teamNumber, int teamIndex, const std::string& nameTarget, int score,
+                               int kill, int death);
+    /// Drops pickup `number` at `Pos` (a dead bot's gun); counted until the pickups come with the match.
+    virtual void InstantiatePickAble(int number, Transform* Pos);
+    int pickupsDropped = 0;
+    /// The animated head-shot label; counted until the label comes with the match HUD.
+    virtual void ShowHeadShotText();
+    int headShotTextsShown = 0;
+    /// The player's kill count in "BR".
+    Ref<Text> BRKillsText;
     /// A health pack: +25, held to the player's maximum, and the HUD refreshed.
     void HealthPickUp();
 

@@ -7,6 +7,7 @@
 #include "ai/animation/AnimationScript.h"
 #include "ai/core/BaseScript.h"
 #include "ai/cover/CoverFinderScript.h"
+#include "ai/health/HitBox.h"
 #include "ai/senses/TargetScript.h"
 #include "platform/animation/AnimationAssets.h"
 #include "platform/animation/Animator.h"
@@ -81,21 +82,37 @@ Animator& BuildBody(GameObject& root, const Kind& kind) {
     return body.AddComponent<Animator>(AnimationAssets::Controller("soldier"));
 }
 
-void HitBoxes(GameObject& root) {
-    GameObject& torso = Joint(root.transform(), "HitBox Body", Vector3(0, 1, 0));
-    torso.tag = "HitBox";
-    auto& capsule = torso.AddComponent<CapsuleCollider>();
-    capsule.SetRadius(0.3f);
-    capsule.SetHeight(1.8f);
-    GameObject& head = Joint(root.transform(), "HitBox Head", Vector3(0, 1.85f, 0));
-    head.tag = "HitBox";
-    head.AddComponent<BoxCollider>().SetSize(Vector3(0.26f, 0.3f, 0.26f));
+// Damage factors of the body parts: the head is the head shot, limbs take less than the trunk.
+constexpr float kHeadFactor = 3.0f;
+constexpr float kTrunkFactor = 1.0f;
+constexpr float kLimbFactor = 0.6f;
+
+// A hit box riding on a joint of the body, so it follows the animation.
+void HitBoxOn(Transform& joint, const Vector3& centre, const Vector3& size, float factor) {
+    GameObject& part = Joint(joint, "HitBox", centre);
+    part.name = "HitBox " + joint.gameObject().name;
+    part.tag = "HitBox";
+    part.AddComponent<BoxCollider>().SetSize(size);
+    part.AddComponent<CombatAI::HitBox>().damageMultiplyer = factor;
+}
+
+// Head, trunk and limbs, each a little larger than the piece it covers. The eye sits inside the head box.
+void HitBoxes(Transform& body) {
+    Transform& hips = *body.Find("Hips");
+    Transform& spine = *hips.Find("Spine");
+    HitBoxOn(*spine.Find("Head"), Vector3(0, 0.05f, 0), Vector3(0.26f, 0.3f, 0.26f), kHeadFactor);
+    HitBoxOn(spine, Vector3(0, 0.3f, 0), Vector3(0.48f, 0.62f, 0.3f), kTrunkFactor);
+    HitBoxOn(hips, Vector3(0, 0, 0), Vector3(0.42f, 0.22f, 0.27f), kTrunkFactor);
+    for (const char* arm : {"LeftArm", "RightArm"})
+        HitBoxOn(*spine.Find(arm), Vector3(0, -0.25f, 0), Vector3(0.15f, 0.52f, 0.15f), kLimbFactor);
+    for (const char* leg : {"LeftLeg", "RightLeg"})
+        HitBoxOn(*hips.Find(leg), Vector3(0, -0.45f, 0), Vector3(0.18f, 0.92f, 0.18f), kLimbFactor);
 }
 
 GameObject& BuildSoldier(const Kind& kind) {
     GameObject& root = GameObject::Create(kind.name);
     Animator& animator = BuildBody(root, kind);
-    HitBoxes(root);
+    HitBoxes(animator.transform());
     GameObject& eye = Joint(root.transform(), "Eye", Vector3(0, 1.8f, 0.12f));
     root.AddComponent<NavMeshAgent>().stoppingDistance = 0.5f;
     auto& animation = root.AddComponent<CombatAI::AnimationScript>();
@@ -112,7 +129,9 @@ GameObject& BuildSoldier(const Kind& kind) {
     senses.eyeTransform = eye.transform();
     senses.healthScriptHolder = &root;
     agent.coverFinderScript = &root.AddComponent<CombatAI::CoverFinderScript>();
-    root.AddComponent<CombatAI::HealthScript>().teamID = kind.team;
+    auto& health = root.AddComponent<CombatAI::HealthScript>();
+    health.teamID = kind.team;
+    health.animator = &animator;
     return root;
 }
 

@@ -1,8 +1,11 @@
 #include "ai/core/AIHooks.h"
 
+#include <algorithm>
+
 #include "campaign/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
+#include "platform/store/PlayerPrefs.h"
 #include "player/FPSPlayer.h"
 
 namespace CombatAI {
@@ -20,20 +23,60 @@ bool HurtPlayer(GameObject& holder, float damage) {
     player->ApplyDamage(damage);
     return true;
 }
+
+void CountObjective(int slot) {
+    GameManager* manager = GameManager::Instance.get();
+    if (manager && slot >= 0 && slot < GameManager::totalCount) manager->objectiveStats[size_t(slot)] += 1;
+}
+
+// The level the player chose to play, as the menu stored it.
+int StoredLevel() {
+    return std::max(1, PlayerPrefs::GetInt("currentLevel", 1));
+}
+
+void Defaults() {
+    AIHooks::isLevelCompleted = CampaignLevelCompleted;
+    AIHooks::applyPlayerDamage = HurtPlayer;
+    AIHooks::forceLevelFail = nullptr;
+    AIHooks::enemyKilled = nullptr;
+    AIHooks::countObjective = CountObjective;
+    AIHooks::dropGun = nullptr;
+    AIHooks::dropHealth = nullptr;
+    AIHooks::dropGrenade = nullptr;
+    AIHooks::campaignLevel = StoredLevel;
+    AIHooks::showHeadShot = nullptr;
+    AIHooks::enemiesLeft = nullptr;
+    AIHooks::showLastBullet = nullptr;
+    AIHooks::forceEndGame = nullptr;
+    AIHooks::hideGamePlayPanel = nullptr;
+    AIHooks::deactivateEnemyGuns = nullptr;
+    AIHooks::agentGun = nullptr;
+    AIHooks::hideAgentGun = nullptr;
+    AIHooks::markerForceDelay = nullptr;
+}
 }  // namespace
 
 std::function<bool()> AIHooks::isLevelCompleted = CampaignLevelCompleted;
 std::function<bool(GameObject&, float)> AIHooks::applyPlayerDamage = HurtPlayer;
 std::function<void()> AIHooks::forceLevelFail;
+std::function<void()> AIHooks::enemyKilled;
+std::function<void(int)> AIHooks::countObjective = CountObjective;
+std::function<void(int, Transform*)> AIHooks::dropGun;
+std::function<void(Transform&)> AIHooks::dropHealth;
+std::function<void(Transform&)> AIHooks::dropGrenade;
+std::function<int()> AIHooks::campaignLevel = StoredLevel;
+std::function<void()> AIHooks::showHeadShot;
+std::function<int()> AIHooks::enemiesLeft;
+std::function<void(const Vector3&)> AIHooks::showLastBullet;
+std::function<void()> AIHooks::forceEndGame;
+std::function<void()> AIHooks::hideGamePlayPanel;
+std::function<void()> AIHooks::deactivateEnemyGuns;
+std::function<AgentGun(const HealthScript&)> AIHooks::agentGun;
+std::function<void(HealthScript&)> AIHooks::hideAgentGun;
+std::function<void()> AIHooks::markerForceDelay;
 
 namespace {
-const bool registered = (StaticReset::Register("CombatAI::AIHooks",
-                                               [] {
-                                                   AIHooks::isLevelCompleted = CampaignLevelCompleted;
-                                                   AIHooks::applyPlayerDamage = HurtPlayer;
-                                                   AIHooks::forceLevelFail = nullptr;
-                                               }),
-                         true);
+const bool registered = (StaticReset::Register("CombatAI::AIHooks", Defaults), true);
 }  // namespace
 
 }  // namespace CombatAI

@@ -1,12 +1,25 @@
 #pragma once
 #include <functional>
+#include <utility>
 
 class GameObject;
+class Transform;
+struct Vector3;
 
 namespace CombatAI {
 
-/// What the AI asks of the level managers and the player: by default the campaign manager's won flag and
-/// the player's damage entry; tests put their own in. Unset hooks answer "no".
+class HealthScript;
+
+/// What an agent's death reads of the gun it carries: the gun index (below 0: none), whether it is a
+/// sniper rifle, and the model a dropped copy starts from.
+struct AgentGun {
+    int currentWeapon = -1;
+    bool isSniper = false;
+    Transform* model = nullptr;
+};
+
+/// What the AI asks of the level managers, the player and the agents' guns: by default what exists of
+/// them today; tests put their own in. Unset hooks do nothing (or answer "no").
 struct AIHooks {
     /// Whether the campaign level has been won (agents stop looking then).
     static std::function<bool()> isLevelCompleted;
@@ -16,7 +29,48 @@ struct AIHooks {
     /// Loses the campaign level (a fleeing soldier got away, an ally died); unset outside a campaign.
     static std::function<void()> forceLevelFail;
 
+    // Deaths reported to the campaign manager.
+    /// One enemy of the campaign level died (the kill count and its objectives).
+    static std::function<void()> enemyKilled;
+    /// Adds one to an objective statistic of the level (by `GameManager::LevelConidtions`).
+    static std::function<void(int slot)> countObjective;
+    /// The campaign's drops where a soldier fell: its gun, a health pack, a grenade.
+    static std::function<void(int gun, Transform* at)> dropGun;
+    static std::function<void(Transform& at)> dropHealth;
+    static std::function<void(Transform& at)> dropGrenade;
+    /// The campaign level's number (1 = the first), for the drop odds.
+    static std::function<int()> campaignLevel;
+    /// The campaign HUD's head-shot badge.
+    static std::function<void()> showHeadShot;
+
+    // The last enemy's finishes.
+    /// Enemies still to kill in the campaign level; below 0 when nobody counts them.
+    static std::function<int()> enemiesLeft;
+    /// The bullet-follow camera towards this point.
+    static std::function<void(const Vector3& point)> showLastBullet;
+    /// Completes the level a while later unless it has ended already (the kill camera's finish).
+    static std::function<void()> forceEndGame;
+    /// Hides the campaign's gameplay HUD.
+    static std::function<void()> hideGamePlayPanel;
+    /// Switches off every enemy gun of the scene (nobody shoots the player during a finish).
+    static std::function<void()> deactivateEnemyGuns;
+
+    // The agents' guns.
+    /// The gun an agent holds.
+    static std::function<AgentGun(const HealthScript&)> agentGun;
+    /// Hides the agent's gun model (a dropped copy takes its place).
+    static std::function<void(HealthScript&)> hideAgentGun;
+    /// The enemy markers hold still a moment after a kill of the open matches.
+    static std::function<void()> markerForceDelay;
+
     static bool LevelCompleted() { return isLevelCompleted && isLevelCompleted(); }
+    static int EnemiesLeft() { return enemiesLeft ? enemiesLeft() : -1; }
+    static AgentGun GunOf(const HealthScript& agent) { return agentGun ? agentGun(agent) : AgentGun{}; }
+    /// Calls `hook` with `args` when it is set.
+    template <class F, class... A>
+    static void Call(const F& hook, A&&... args) {
+        if (hook) hook(std::forward<A>(args)...);
+    }
 };
 
 }  // namespace CombatAI

@@ -77,6 +77,8 @@ public:
     /// Where the last sound it reacted to came from.
     Vector3 lastHeardNoisePos;
     bool inCover = false;
+    /// Cleared when a hit breaks the shields, set again when they are whole: the agent may fire from cover.
+    bool shouldFireFromCover = true;
     Ref<CoverNodeScript> currentCoverNodeScript;
     Vector3 currentCoverNodePos;
     Vector3 currentCoverNodeFiringPos;

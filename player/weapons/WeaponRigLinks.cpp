@@ -7,8 +7,10 @@
 #include "player/weapons/OrvikObjectPool.h"
 #include "player/weapons/ProjectileLaunch.h"
 #include "player/weapons/WeaponBehavior.h"
+#include "player/weapons/hits/HitRouting.h"
 
 void LinkWeaponToRig(WeaponBehavior& weapon, FPSPlayer& player) {
+    RouteHitsOf(weapon);
     Ref<FPSPlayer> owner = &player;
     weapon.readRig = [owner](WeaponBehavior::RigReadings& rig) {
         if (!owner) return;
