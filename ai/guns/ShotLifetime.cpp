@@ -1,0 +1,18 @@
+#include "ai/guns/ShotLifetime.h"
+
+#include "ai/guns/AIShotPool.h"
+#include "platform/core/GameObject.h"
+
+namespace CombatAI {
+
+const MessageTable& ShotLifetime::Messages() const {
+    static const MessageTable table(Behaviour::Messages(),
+                                    {MessageEntry::Of("Retire", &ShotLifetime::Retire)});
+    return table;
+}
+
+void ShotLifetime::Retire() {
+    AIShotPool::Release(gameObject());
+}
+
+}  // namespace CombatAI
