@@ -61,6 +61,8 @@ public:
     /// Health bar fill and text of the campaign HUD.
     Ref<Image> playerHealthFillImage;
     Ref<Text> playerHealthText;
+    /// The HUD crosshair (the weapon turns it red while it fires on an enemy by itself).
+    Ref<Image> crossHair;
     /// Grenade and adrenaline-shot counters of the HUD.
     Ref<Text> grenadeText;
     Ref<Text> adrenalineText;

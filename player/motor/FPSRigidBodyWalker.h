@@ -141,6 +141,8 @@ public:
     float leanPos = 0.0f;
     /// Target eye height and its smoothing time.
     float midPos = 0.89f;
+    /// Rising out of prone (the weapon keeps out of its sprint pose until the eye is up).
+    bool proneRisen = false;
     float camDampSpeed = 0.1f;
     /// Current target speed and the body's velocity as read at the step.
     float speed = 4.0f;

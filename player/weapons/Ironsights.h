@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/math/Vector3.h"
 
 /// Aiming and the view model's zoom. So far the zoom mode and the reload flag the player body reads;
 /// the view-model motion fills it in.
@@ -27,4 +28,8 @@ public:
     /// This frame's sideways look of the view model, and the landing dip it takes from the camera.
     float side = 0.0f;
     float jumpAmt = 0.0f;
+    /// The drop of the view model while the gun is lowered for a climb (the weapon in hand writes it).
+    float climbMove = 0.0f;
+    /// The bob's current angles of the view model (its z tilts the weapon's roll).
+    Vector3 weapAngleBobAmt;
 };

@@ -11,4 +11,14 @@ public:
     Ref<WeaponBehavior> CurrentWeaponBehaviorComponent;
     /// A weapon switch is under way (no firing, no automatic reload).
     bool switching = false;
+
+    // The grenade in hand and its throw, read and cleared by the weapon in hand.
+    Ref<WeaponBehavior> GrenadeWeaponBehaviorComponent;
+    bool pullGrenadeState = false;
+    bool grenadeThrownState = false;
+    bool offhandThrowActive = false;
+    /// A grenade is shown in hand before the throw.
+    bool displayingGrenade = false;
+    /// When the weapon last went into or out of its sprint pose.
+    float sprintSwitchTime = 0.0f;
 };

@@ -36,10 +36,10 @@ namespace {
                                            true);
 // The weapon holder's sources: fire, other sounds, the second fire source.
 constexpr std::size_t kHolderSources = 3;
-// While the fire button is up the audio clock is sampled this often, to notice a clock standing still.
-constexpr float kClockSampleInterval = 2.0f;
-// `shooting` stays on this long after a shot.
-constexpr float kShootingHold = 0.2f;
+// The HUD counter is refreshed this long after a draw.
+constexpr float kBulletsDelay = 0.75f;
+// A draw in the level's first seconds is the level's own start, without a ready time.
+constexpr float kLevelSettleTime = 2.0f;
 }  // namespace
 
 const MessageTable& WeaponBehavior::Messages() const {
@@ -59,14 +59,46 @@ void WeaponBehavior::OnDisable() {
     CancelInvoke("DelayedBullets");
     StopCoroutine("Reload");
     StopCoroutine("FireOneShot");
+    // Put away, the weapon keeps no head-shot factor of its last aim: the next draw saves its base damage.
+    damage = baseDamage;
 }
 
 void WeaponBehavior::InitializeWeapon() {
-    startTime = Time::time;
-    readyTimeAmt = ThirdPerson() ? readyTime * 0.2f : readyTime;
-    baseDamage = damage;
+    if (!fpsPlayer) FindRig();
+    if (firefx) {
+        firefx->SetClip(fireSnd);
+        firefx->spatialBlend = 0.0f;
+        firefx->panStereo = 0.0f;
+    }
     firingPauseMinimumTime = fireRate;
-    if (gameObject().activeInHierarchy()) Invoke("DelayedBullets", 0.75f);
+    CancelWeaponPull(false);
+    ApplyLight();
+    const bool drawable = !unarmed && (ammo > 0 || bulletsLeft > 0 || meleeSwingDelay != 0.0f);
+    if (drawable) {
+        DrawReady();
+        baseDamage = damage;
+    }
+    if (gameObject().activeInHierarchy()) Invoke("DelayedBullets", kBulletsDelay);
+}
+
+void WeaponBehavior::DrawReady() {
+    PlayerWeapons* weapons = fpsPlayer ? fpsPlayer->PlayerWeaponsComponent.get() : nullptr;
+    // The level's first weapon is in hand from the start; only a later draw takes the ready time.
+    if (Time::timeSinceLevelLoad <= kLevelSettleTime || !weapons || !weapons->switching) return;
+    if (Reloading()) {
+        StopCoroutine("Reload");
+        fpsPlayer->IronsightsComponent->reloading = false;
+    }
+    startTime = Time::time;
+    gunAngles = gunAnglesTarget;
+    readyTimeAmt = ThirdPerson() ? readyTime * 0.2f : readyTime;
+    if (isOffhandThrow) {
+        readyTimeAmt *= offhandThrowReadyMod;
+        isOffhandThrow = false;
+        return;
+    }
+    if (otherfx && readySnd) otherfx->PlayOneShot(readySnd, 1.0f);
+    if (!weapons->offhandThrowActive) Trigger(weaponAnimator, "Ready");
 }
 
 void WeaponBehavior::FindRig() {
@@ -84,6 +116,10 @@ void WeaponBehavior::Start() {
     showEffects = AutoQualityChooser::finalResult > 0;
     FindRig();
     weaponAnimator = GetComponentInChildren<Animator>();
+    if (weaponMesh) {
+        initialWeaponMeshScale = weaponMesh->transform().localScale();
+        weaponMeshInitalPos = weaponMesh->transform().localPosition();
+    }
     if (!AmmoText1)
         if (GameObject* label = GameObject::Find("AmmoText")) AmmoText1 = label->GetComponent<Text>();
     if (!AmmoText2)
@@ -148,25 +184,6 @@ void WeaponBehavior::UpdateLevelBullets() const {
 void WeaponBehavior::DelayedBullets() {
     // The managers' fire-button set-up joins this call when their HUDs have it.
     UpdateLevelBullets();
-}
-
-void WeaponBehavior::Update() {
-    RefreshRig();
-    const float now = Time::time;
-    if (shooting && now > shootStartTime + kShootingHold) shooting = false;
-    if (bulletsJustFired > 0 && now > shootStartTime + fireRate + kShootingHold) bulletsJustFired = 0;
-    if (!rig.fireHold && now >= oldTimeSampledAt + kClockSampleInterval) {
-        oldTime = AudioSettings::dspTime();
-        oldTimeSampledAt = now;
-    }
-    lastReload = now < reloadLastStartTime + reloadLastTime;
-    const bool alive = fpsPlayer && fpsPlayer->hitPoints >= 1.0f;
-    if (alive && doReload && !meleeActive) {
-        UpdateReloadCancel();
-        UpdateAutomaticReload();
-    }
-    UpdateEmptyClick();
-    if (Time::timeScale > 0.0f) UpdateAmmoLabels();
 }
 
 void WeaponBehavior::UpdateEmptyClick() {

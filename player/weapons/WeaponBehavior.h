@@ -10,8 +10,10 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/time/Routine.h"
+#include "player/weapons/WeaponBehaviorAim.h"
 
 class Animator;
+class Light;
 class AudioSource;
 class CapsuleCollider;
 class Collider;
@@ -48,6 +50,34 @@ public:
         bool holdingObject = false;
         bool canBackstab = false;
         float playerHeightMod = 0.0f;
+        // Buttons of this frame (presses went down this frame).
+        bool firePress = false;
+        bool reloadPress = false;
+        bool meleePress = false;
+        bool fireModePress = false;
+        bool padUpPress = false;
+        bool flashlightPress = false;
+        bool zoomPress = false;
+        bool grenadeHold = false;
+        bool zoomed = false;
+        // The motor's state and walk input.
+        bool moving = false;
+        bool jumping = false;
+        bool grounded = true;
+        float fallingDistance = 0.0f;
+        bool forwardSprintOnly = true;
+        bool cancelSprint = false;
+        bool hideWeapon = false;
+        /// The gun is lowered for a climb.
+        bool climbLowered = false;
+        bool proneRisen = false;
+        float midPos = 0.89f;
+        float standingCamHeight = 0.89f;
+        float inputX = 0.0f;
+        float inputY = 0.0f;
+        /// The look's pitch (degrees, up positive) and whether the camera orbits the player.
+        float lookPitch = 0.0f;
+        bool cameraRotating = false;
     };
     /// Everything a projectile launch decided, for the pool's arrow and grenade set-up.
     struct ProjectileLaunch {
@@ -64,6 +94,8 @@ public:
     // Seams to the parts built beside the weapon; each is optional and skipped when empty.
     RigReadings rig;
     std::function<void(RigReadings&)> readRig;
+    /// Reads the rig's buttons, motor, zoom and look into `rig` (what `readRig` does for the rig's weapons).
+    static void ReadRigOf(const FPSPlayer& player, RigReadings& rig);
     /// Hands out pooled object `poolIndex` at a pose (the object pool's SpawnPooledObj).
     std::function<Ref<GameObject>(int, const Vector3&, const Quaternion&)> spawnPooledObject;
     /// Arms a launched projectile (arrow damage and visibility, grenade fuse).
@@ -78,6 +110,11 @@ public:
     std::function<void(float, float)> addLookRecoil;
     /// The cover mode's player: true marks him reloading (circle shown, panel hidden), false clears it.
     std::function<void(bool)> coverReloadState;
+    /// Tells an enemy hit box (and a head) from other colliders under the aim ray; empty reads the scene's
+    /// tags and names (`DefaultAimTarget`).
+    std::function<AimTarget(const Collider&)> aimTargetOf;
+    /// The stored gun in hand; empty reads "selectedWeaponIndex" from the store.
+    std::function<int()> selectedGunIndex;
 
     /// The last projectile launch.
     ProjectileLaunch lastLaunch;
@@ -301,6 +338,86 @@ public:
     bool dropWillDupe = false;
     bool verticalWeapon = false;
 
+    // Per frame: the model, pull and release, fire modes, melee, pose, roll, draw and the light.
+    bool thirdpersonState = false;
+    /// The weapon model, its start scale and local position.
+    Ref<GameObject> weaponMesh;
+    Vector3 initialWeaponMeshScale = Vector3::one;
+    Vector3 weaponMeshInitalPos;
+    /// Where shots leave the weapon (else the muzzle flash, `shotOriginDist` behind it).
+    Ref<Transform> shotOrigin;
+    float shotOriginDist = 0.0f;
+    Vector3 shotOriginPosition;
+    bool fireOnReleaseState = false;
+    bool doCamReleaseAnim1 = false;
+    bool doCamReleaseAnim2 = false;
+    float CamReleaseAnim1speed = 1.0f;
+    float CamReleaseAnim2speed = 1.0f;
+    bool doCamPullAnim1 = false;
+    bool doCamPullAnim2 = false;
+    float CamPullAnim1speed = 1.0f;
+    float CamPullAnim2speed = 1.0f;
+    /// Shortest pull before a release, the release animation's time, and when each began.
+    float pullTime = 0.5f;
+    float pullTimer = 0.5f;
+    float releaseTime = 0.5f;
+    float releaseTimer = 0.5f;
+    bool pullAnimState = false;
+    bool releaseAnimState = false;
+    AudioClipRef pullSnd;
+    /// The fire-mode button was up since the last switch; the cycle includes a burst.
+    bool fireModeState = false;
+    bool burstAndAuto = false;
+    int burstShots = 3;
+    bool burstHold = false;
+    /// Offhand melee also while looking steeply down; timing of the last one.
+    bool allowDownwardMelee = true;
+    float lastMeleeTime = -16.0f;
+    bool meleeBlendState = false;
+    /// Roll of the block and backstab poses, and the roll state.
+    float blockRoll = 30.0f;
+    float backstabRoll = 30.0f;
+    float weapRollAmt = 0.0f;
+    float rollAngleVel = 0.0f;
+    float weapRollAmtSmoothed = 0.0f;
+    float strafeSmoothed = 0.0f;
+    float rollRot = 0.0f;
+    float rollNeutralAngle = 0.0f;
+    float initialRollAngle = 0.0f;
+    float rollSwayAmt = 30.0f;
+    float strafeRoll = 0.5f;
+    /// The weapon is lowered; the third-person animation set (6 bow, 7 thrown).
+    bool hideAnimState = false;
+    int tpWeaponAnimType = 0;
+    /// The weapon's local angles, smoothed toward the view model's target.
+    Vector3 gunAngleVel;
+    Vector3 gunAnglesTarget;
+    Vector3 gunAngles;
+    bool sprintAnimState = false;
+    bool sprintState = false;
+    /// The motor's walk input of this frame.
+    float horizontal = 0.0f;
+    float vertical = 0.0f;
+    /// Draw timing after an offhand throw, and the draw sound.
+    float offhandThrowReadyMod = 0.4f;
+    bool isOffhandThrow = false;
+    AudioClipRef readySnd;
+    /// The weapon light: a spot at the camera (or over the shoulder), its cone and bulb.
+    bool useLight = false;
+    Ref<Transform> lightBaseObj;
+    bool flipLightFacing = false;
+    bool lightOnState = false;
+    bool useZoomSwitch = false;
+    bool lightOn = false;
+    Ref<GameObject> lightConeMesh;
+    Ref<Light> spot;
+    Ref<Light> point;
+    float pointRange2Cam = 8.0f;
+    float pointRange1Cam = 0.2f;
+    /// The cover mode's auto-fire: seconds on target before standing up and before holding fire.
+    float i = 0.2f;
+    float j = 0.3f;
+
     /// One fire request; refused requests change nothing.
     void Fire();
     /// Schedules the fire sound at `playTime` on the audio clock, on the two fire sources in turn.
@@ -323,12 +440,17 @@ public:
     void UpdateLevelBullets() const;
     /// A whole-clip weapon reloads all at once.
     bool WholeClip() const { return bulletsToReload == bulletsPerClip; }
+    /// Abandons a pull (grenade throws, the motor and cut-scenes); `neutralAnim` returns the weapon to rest.
+    void CancelWeaponPull(bool neutralAnim);
+    /// The fire modes in turn: semi-automatic, burst (with `burstAndAuto`), automatic.
+    void CycleFireMode();
     /// The view is behind the player.
     bool ThirdPerson() const;
     bool Reloading() const;
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
     const MessageTable& Messages() const override;
@@ -362,6 +484,38 @@ private:
     void RefreshRig();
     void FindRig();
     void Trigger(const Ref<Animator>& animator, const char* trigger) const;
+    // Per frame.
+    void UpdateCoverAutoFire();
+    void UpdateAimRay();
+    void UpdateAimAssist();
+    AimTarget AimTargetOf(const Collider& collider) const;
+    int SelectedGun() const;
+    void FireOnTarget();
+    void UpdateKitLayer();
+    void UpdateWeaponModel();
+    bool WeaponHidden() const;
+    void DrawReady();
+    void UpdatePoseGate();
+    void UpdateFireModeButton();
+    void UpdateSprintAnimation();
+    void UpdateTriggerLayer();
+    void UpdatePullAndRelease();
+    void StartPull();
+    void Release();
+    void UpdateOffhandMelee();
+    void UpdateFireButton();
+    void UpdateBurst();
+    void FireRequest();
+    void UpdateGunAngles();
+    void UpdateLight();
+    void PlaceLight();
+    void ToggleLight();
+    void ApplyLight();
+    void UpdateRoll();
+    bool Switching() const;
+    bool ReadyTimePassed() const;
+
+    bool meshScaledForThirdPerson = false;
 
     bool lastClockWasAudio = false;
     bool clockChosen = false;

@@ -14,4 +14,6 @@ public:
     bool swayLeadingMode = false;
     /// The pivot's child that carries the weapon model.
     Ref<Transform> childTransform;
+    /// The pivot animation's offset of the weapon's angles (degrees; z rolls it).
+    Vector3 animOffsetTarg;
 };

@@ -13,13 +13,7 @@ void LinkWeaponToRig(WeaponBehavior& weapon, FPSPlayer& player) {
     RouteHitsOf(weapon);
     Ref<FPSPlayer> owner = &player;
     weapon.readRig = [owner](WeaponBehavior::RigReadings& rig) {
-        if (!owner) return;
-        if (const InputControl* input = owner->InputComponent.get()) rig.fireHold = input->fireHold;
-        if (const FPSRigidBodyWalker* walker = owner->FPSWalkerComponent.get()) {
-            rig.crouched = walker->crouched;
-            rig.prone = walker->prone;
-            rig.sprintActive = walker->sprintActive;
-        }
+        if (owner) WeaponBehavior::ReadRigOf(*owner, rig);
     };
     weapon.addLookRecoil = [owner](float x, float y) {
         if (!owner) return;

@@ -248,7 +248,9 @@ TEST_F(FPSPlayerFrameTest, TheHitMarkerShowsForGunHitsOnlyAndForAMoment) {
 TEST_F(FPSPlayerFrameTest, TheCrosshairFollowsTheWeaponUnlessTheHandsAreEmpty) {
     Load(LevelSelectionNew::SNIPER);
     player->raycastCrosshair = true;
-    Weapon().weaponLookDirection = Vector3(0.2f, 0.0f, 1.0f).normalized();
+    // The weapon looks along its parent's aim: turned right of the camera.
+    Transform& weaponParent = *Weapon().transform().parent();
+    weaponParent.SetRotation(Quaternion::LookRotation(Vector3(0.2f, 0.0f, 1.0f).normalized(), Vector3::up));
     world.RunFrames(2);
     const RectTransform& rect = *player->reticleObj->GetComponent<RectTransform>();
     EXPECT_GT(rect.anchorMin.x, 0.55f) << "the ray meets the far wall right of the centre";

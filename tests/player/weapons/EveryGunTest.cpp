@@ -8,14 +8,6 @@
 
 namespace {
 
-// Pulls the trigger once a frame while it is held, as the weapon's frame code will.
-struct TriggerFinger : Behaviour {
-    Ref<WeaponBehavior> weapon;
-    void Update() override {
-        if (weapon && weapon->rig.fireHold) weapon->Fire();
-    }
-};
-
 class EveryGunTest : public WeaponTestWorld {
 protected:
     AudioClipRef emptyClick = AudioClip::Create("click", 441, 1, 44100);
@@ -31,7 +23,6 @@ protected:
         weapon.bulletsLeft = gun.bulletsPerClip;
         weapon.ammo = gun.ammo;
         weapon.InitializeWeapon();
-        GameObject::Create("Finger").AddComponent<TriggerFinger>().weapon = &weapon;
         world.RunFor(gun.readyTime + 0.2);
     }
     int Clicks() const {
@@ -59,9 +50,12 @@ TEST_F(EveryGunTest, EachGunFiresReloadsAndClicksEmptyAsItsNumbersSay) {
         world.RunFor(held);
         weapon.rig.fireHold = false;
         const int fired = gun->bulletsPerClip - weapon.bulletsLeft;
-        // Fire() keeps the rate; one shot a press for semi-automatic guns is the trigger code's rule.
+        // The weapon's own trigger: one shot a press for a semi-automatic gun, else the fire rate's count.
         const int byRate = 1 + static_cast<int>(std::floor(held / gun->fireRate));
-        EXPECT_NEAR(fired, std::min(gun->bulletsPerClip, byRate), 1) << "fire rate " << gun->fireRate;
+        if (weapon.semiAuto)
+            EXPECT_EQ(fired, 1);
+        else
+            EXPECT_NEAR(fired, std::min(gun->bulletsPerClip, byRate), 1) << "fire rate " << gun->fireRate;
 
         // Reload what was fired, from the reserve, within the gun's reload time (asked once the last shot's
         // cycle is over).

@@ -105,10 +105,12 @@ struct CancelCase {
     int clipAfter;
 };
 
-// A sprint past half the reload completes an automatic reload; before half, or a requested one, cancels.
+// A sprint past half the reload completes it (a requested one too: standing in the normal pose since the
+// request cleared its mark); before half it cancels.
 TEST_F(WeaponReloadTest, SprintingCancelsAWholeClipReloadOrCompletesOneMoreThanHalfDone) {
-    for (const CancelCase& c : {CancelCase{"60 %", 1.05, true, 30}, CancelCase{"40 %", 0.7, true, 0},
-                                CancelCase{"requested, 60 %", 1.05, false, 10}}) {
+    for (const CancelCase& c :
+         {CancelCase{"60 %", 1.05, true, 30}, CancelCase{"40 %", 0.7, true, 0},
+          CancelCase{"requested, 60 %", 1.05, false, 30}, CancelCase{"requested, 40 %", 0.7, false, 10}}) {
         SCOPED_TRACE(c.name);
         LoadForReload();
         Weapon().bulletsLeft = c.automatic ? 0 : 10;

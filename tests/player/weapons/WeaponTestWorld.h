@@ -24,6 +24,8 @@ protected:
     };
     std::vector<RecordedHit> hits;
     AudioClipRef fireClip = AudioClip::Create("fire", 441, 1, 44100);
+    /// A clock-sample time so far ahead that the button-up sample never comes.
+    static constexpr float kNoClockSample = 1.0e9f;
 
     void LoadArmed(int mode = LevelSelectionNew::ASSAULT) {
         Load(mode);
@@ -38,10 +40,12 @@ protected:
         weapon.InitializeWeapon();
         // The tests write the rig's readings (and the motor's sprint and hiding flags) themselves, so the
         // motor stands still.
-        // The trigger is held while a test fires (the button-up clock sample stays out of the way).
+        // The tests call Fire() themselves with the trigger at rest (the weapon's own trigger stays still),
+        // and the button-up clock sample is kept out of their way.
         Walker().SetEnabled(false);
         weapon.readRig = nullptr;
-        weapon.rig.fireHold = true;
+        weapon.rig.fireHold = false;
+        weapon.oldTimeSampledAt = kNoClockSample;
         weapon.hitObject = [this](const RaycastHit& hit, const Vector3& direction, bool secondCast) {
             hits.push_back({hit.point, direction, secondCast, hit.gameObject()});
         };
