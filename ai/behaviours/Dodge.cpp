@@ -54,8 +54,7 @@ Routine Dodge::DodgeMove(Vector3 goal) {
             waited += Time::deltaTime;
         }
         if (nav->HasPath() && !nav->HaveOffMeshLinkInPath()) {
-            if (AnimationScript* anim = animationScript.get())
-                anim->SetTrigger(dodgeRight ? "DodgeRight" : "DodgeLeft");
+            if (AnimationScript* anim = animationScript.get()) anim->PlayDodgingAnimation(dodgeRight);
             co_await WaitForSeconds(agent->dodgingTime);
         }
     }

@@ -15,13 +15,24 @@ void Parkour::Initiate() {
     if (!controller || !myTransform) return;
     if (!controller->GetClosestParkourLink(myTransform->position(), linkObj) || !linkObj) return;
     started = true;
-    if (AnimationScript* anim = animationScript.get()) anim->SetTrigger(linkObj->animString);
+    if (AnimationScript* anim = animationScript.get()) {
+        const Vector3 far = linkObj->destTransform ? linkObj->destTransform->position() : linkObj->position;
+        anim->Parkour(far - linkObj->position, linkObj->animString, linkObj->position);
+    }
 }
 
 void Parkour::EachFrame() {
-    // The body's move over the link stands in for the crossing time.
+    if (!started) {
+        KillBehaviour();
+        return;
+    }
+    // The body's move decides when the link is crossed; without a body the crossing time does.
+    if (const AnimationScript* anim = animationScript.get()) {
+        if (!anim->onLink) KillBehaviour();
+        return;
+    }
     crossed += Time::deltaTime;
-    if (!started || crossed >= crossingTime) KillBehaviour();
+    if (crossed >= crossingTime) KillBehaviour();
 }
 
 void Parkour::LeaveBehaviour() {

@@ -27,8 +27,17 @@ Routine Stagger::Stumble() {
     BaseScript* agent = baseScript.get();
     targetVector = myTransform->position();
     if (NavmeshInterface* nav = navI.get()) nav->DisableAgent();
-    if (AnimationScript* anim = animationScript.get()) anim->SetTrigger("Stagger");
+    AnimationScript* anim = animationScript.get();
+    if (anim) {
+        anim->StopRot();
+        anim->PlayStaggerAnimation();
+    }
     co_await WaitForSeconds(agent->staggerTime);
+    // The stumble carried the body back: the agent stands up where it fell.
+    if (anim) {
+        anim->StartRot();
+        anim->PlaceAgentAtBody();
+    }
     if (NavmeshInterface* nav = navI.get()) nav->EnableAgent();
     agent->SetSpeed(agent->runSpeed);
     agent->isStaggered = false;

@@ -23,7 +23,7 @@ Routine ThrowGrenade::Throw() {
         targetVector = myTransform->position();
         if (NavmeshInterface* nav = navI.get()) nav->DisableAgent();
     }
-    if (AnimationScript* anim = animationScript.get()) anim->SetTrigger("Grenade");
+    if (AnimationScript* anim = animationScript.get()) anim->PlayGrenadeAnimation();
     Transform* spawn = agent->grenadeSpawn.get();
     if (spawn && !agent->grenadePrefab.empty())
         currentGrenade = ::Instantiate(agent->grenadePrefab, spawn->position(), spawn->rotation(), spawn);
