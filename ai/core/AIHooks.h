@@ -4,7 +4,6 @@
 
 class GameObject;
 class Transform;
-struct Vector3;
 
 namespace CombatAI {
 
@@ -31,7 +30,7 @@ struct AIHooks {
 
     // Deaths reported to the campaign manager.
     /// One enemy of the campaign level died (the kill count and its objectives).
-    static std::function<void()> enemyKilled;
+    static std::function<void()> onEnemyKilled;
     /// Adds one to an objective statistic of the level (by `GameManager::LevelConidtions`).
     static std::function<void(int slot)> countObjective;
     /// The campaign's drops where a soldier fell: its gun, a health pack, a grenade.
@@ -43,18 +42,6 @@ struct AIHooks {
     /// The campaign HUD's head-shot badge.
     static std::function<void()> showHeadShot;
 
-    // The last enemy's finishes.
-    /// Enemies still to kill in the campaign level; below 0 when nobody counts them.
-    static std::function<int()> enemiesLeft;
-    /// The bullet-follow camera towards this point.
-    static std::function<void(const Vector3& point)> showLastBullet;
-    /// Completes the level a while later unless it has ended already (the kill camera's finish).
-    static std::function<void()> forceEndGame;
-    /// Hides the campaign's gameplay HUD.
-    static std::function<void()> hideGamePlayPanel;
-    /// Switches off every enemy gun of the scene (nobody shoots the player during a finish).
-    static std::function<void()> deactivateEnemyGuns;
-
     // The agents' guns.
     /// The gun an agent holds.
     static std::function<AgentGun(const HealthScript&)> agentGun;
@@ -64,7 +51,6 @@ struct AIHooks {
     static std::function<void()> markerForceDelay;
 
     static bool LevelCompleted() { return isLevelCompleted && isLevelCompleted(); }
-    static int EnemiesLeft() { return enemiesLeft ? enemiesLeft() : -1; }
     static AgentGun GunOf(const HealthScript& agent) { return agentGun ? agentGun(agent) : AgentGun{}; }
     /// Calls `hook` with `args` when it is set.
     template <class F, class... A>

@@ -22,8 +22,8 @@
 namespace CombatAI {
 
 namespace {
-// The last gun of the assault range; rifles above it are never dropped in the campaign.
-constexpr int kFirstSniperGun = 19;
+// Guns from this index on are never dropped where a campaign soldier falls.
+constexpr int kFirstUndroppedGun = 19;
 constexpr float kDeathSoundVolume = 0.6f;
 constexpr float kDeathPush = 50.0f;
 }  // namespace
@@ -37,7 +37,7 @@ void HealthScript::DeathCheck() {
     } else if (mode == LevelSelectionNew::ASSAULT) {
         PlayDeathSound();
         if (gun.isSniper) AIHooks::Call(AIHooks::countObjective, int(GameManager::isSniperKill));
-        if (gun.currentWeapon >= 0 && gun.currentWeapon < kFirstSniperGun) {
+        if (gun.currentWeapon >= 0 && gun.currentWeapon < kFirstUndroppedGun) {
             AIHooks::Call(AIHooks::dropGun, gun.currentWeapon, gun.model);
             AIHooks::Call(AIHooks::hideAgentGun, *this);
         }
@@ -94,7 +94,7 @@ void HealthScript::KillAI() {
 }
 
 void HealthScript::CampaignDeath() {
-    AIHooks::Call(AIHooks::enemyKilled);
+    AIHooks::Call(AIHooks::onEnemyKilled);
     gameObject().tag = "Untagged";
     ChangeTagsRecursively(animator ? animator->transform() : transform(), "Untagged");
     if (auto* agent = gameObject().GetComponent<NavMeshAgent>()) agent->SetEnabled(false);

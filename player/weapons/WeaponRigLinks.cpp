@@ -10,7 +10,7 @@
 #include "player/weapons/hits/HitRouting.h"
 
 void LinkWeaponToRig(WeaponBehavior& weapon, FPSPlayer& player) {
-    RouteHitsOf(weapon);
+    HitRouting::RouteHitsOf(weapon);
     Ref<FPSPlayer> owner = &player;
     weapon.readRig = [owner](WeaponBehavior::RigReadings& rig) {
         if (owner) WeaponBehavior::ReadRigOf(*owner, rig);

@@ -1,7 +1,6 @@
 #include "player/weapons/hits/HitRouting.h"
 
 #include "ai/HealthScript.h"
-#include "ai/core/AIHooks.h"
 #include "ai/health/HitBox.h"
 #include "botmatch/MultiPlayerManager.h"
 #include "foundation/AutoQualityChooser.h"
@@ -19,10 +18,12 @@
 #include "player/weapons/hits/CharacterDamage.h"
 #include "player/weapons/hits/ExplosiveObject.h"
 #include "player/weapons/hits/Heli_Health.h"
-#include "player/weapons/hits/ImpactFeedback.h"
+#include "player/weapons/hits/HitHooks.h"
 #include "player/weapons/hits/LastEnemyFinish.h"
 #include "player/weapons/hits/LocationDamage.h"
 #include "player/weapons/hits/MineExplosion.h"
+
+namespace HitRouting {
 
 namespace {
 
@@ -72,7 +73,7 @@ bool WearDown(WeaponBehavior& weapon, GameObject& object) {
 }
 
 bool LastCampaignEnemy() {
-    return !MultiPlayerManager::Instance && CombatAI::AIHooks::EnemiesLeft() == 1;
+    return !MultiPlayerManager::Instance && HitHooks::EnemiesLeft() == 1;
 }
 
 FinishSituation Situation(const WeaponBehavior& weapon, const RaycastHit& hit) {
@@ -144,13 +145,26 @@ bool RouteDamage(WeaponBehavior& weapon, const RaycastHit& hit, const Vector3& d
 
 }  // namespace
 
-void HitObject(WeaponBehavior& weapon, const RaycastHit& hit, const Vector3& directionArg,
+bool HitObject(WeaponBehavior& weapon, const RaycastHit& hit, const Vector3& directionArg,
                bool isSecondCast) {
-    if (!hit.collider) return;
+    if (!hit.collider) return false;
     Push(weapon, hit, directionArg);
     weapon.damageAmt = weapon.meleeActive ? weapon.offhandMeleeDamage : float(weapon.damage);
-    if (!RouteDamage(weapon, hit, directionArg) || isSecondCast) return;
+    if (!RouteDamage(weapon, hit, directionArg) || isSecondCast) return false;
     ShowImpact(weapon, hit);
+    return true;
+}
+
+void ShowImpact(WeaponBehavior& weapon, const RaycastHit& hit) {
+    // Left to the weapon's effects, linked when they join the rig: WeaponEffects::ShotImpact(hit,
+    // MeleeImpact(weapon), weapon.hitCount, the camera's forward, "BloodEffect" is 1) shows blood on flesh
+    // and hit boxes (three a shot at most, hit boxes only with blood on) and dust, sparks, splashes and a
+    // bullet mark elsewhere.
+    (void)weapon, (void)hit;
+}
+
+bool MeleeImpact(const WeaponBehavior& weapon) {
+    return weapon.meleeSwingDelay != 0.0f || weapon.meleeActive;
 }
 
 void RouteHitsOf(WeaponBehavior& weapon) {
@@ -159,3 +173,5 @@ void RouteHitsOf(WeaponBehavior& weapon) {
         if (WeaponBehavior* w = owner.get()) HitObject(*w, hit, direction, secondCast);
     };
 }
+
+}  // namespace HitRouting

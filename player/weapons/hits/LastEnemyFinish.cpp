@@ -2,7 +2,6 @@
 
 #include "ai/HealthScript.h"
 #include "ai/animation/AnimationScript.h"
-#include "ai/core/AIHooks.h"
 #include "ai/health/HitBox.h"
 #include "foundation/AudioManager.h"
 #include "menu/LevelSelectionNew.h"
@@ -17,9 +16,8 @@
 #include "player/InputControl.h"
 #include "player/weapons/WeaponBehavior.h"
 #include "player/weapons/hits/BulletFollow.h"
+#include "player/weapons/hits/HitHooks.h"
 #include "player/weapons/hits/KillCamera.h"
-
-using CombatAI::AIHooks;
 
 namespace {
 // A finish wants distance: the weapon at least this far from the enemy, and for the bullet camera the
@@ -33,19 +31,23 @@ constexpr int kKillCameraFromLevel = 11;
 constexpr float kFollowedEnemyHealth = 30.0f;
 constexpr int kFinishClip = 999;
 
-// The load of the level whose finish has started (0: none). A new load is a new level.
-int finishedSceneHandle = 0;
-const bool registered = (StaticReset::Register("LastEnemyFinish", [] { finishedSceneHandle = 0; }), true);
+// The load of the level whose finish has started; a new load is a new level with its own finish.
+struct StartedFinish {
+    bool started = false;
+    int sceneHandle = 0;
+};
+StartedFinish finish;
+const bool registered = (StaticReset::Register("LastEnemyFinish", [] { finish = StartedFinish{}; }), true);
 
 void MarkFinishStarted() {
-    finishedSceneHandle = SceneManager::GetActiveScene().handle;
+    finish = {true, SceneManager::GetActiveScene().handle};
 }
 
 // Nobody fights on during a finish, and nothing hurts the player.
 void FreezeFight(WeaponBehavior& weapon) {
     MarkFinishStarted();
     if (FPSPlayer* player = weapon.fpsPlayer.get()) player->invulnerable = true;
-    AIHooks::Call(AIHooks::deactivateEnemyGuns);
+    if (HitHooks::deactivateEnemyGuns) HitHooks::deactivateEnemyGuns();
 }
 
 void StopEveryAgent() {
@@ -88,7 +90,7 @@ LastEnemyFinish ChooseFinish(const FinishSituation& s) {
 }
 
 bool FinishStarted() {
-    return finishedSceneHandle != 0 && finishedSceneHandle == SceneManager::GetActiveScene().handle;
+    return finish.started && finish.sceneHandle == SceneManager::GetActiveScene().handle;
 }
 
 void StartBulletFollow(WeaponBehavior& weapon, const RaycastHit& hit, CombatAI::HitBox& box) {
@@ -107,7 +109,7 @@ void StartBulletFollow(WeaponBehavior& weapon, const RaycastHit& hit, CombatAI::
     BulletFollow::enemyObject = hit.transform();
     BulletFollow::hit = hit;
     if (auto* animator = root.GetComponent<Animator>()) animator->SetEnabled(false);
-    AIHooks::Call(AIHooks::showLastBullet, hit.point);
+    if (HitHooks::showLastBullet) HitHooks::showLastBullet(hit.point);
 }
 
 void StartKillCamera(WeaponBehavior& weapon, const RaycastHit& hit, CombatAI::HitBox& box) {
@@ -117,12 +119,12 @@ void StartKillCamera(WeaponBehavior& weapon, const RaycastHit& hit, CombatAI::Hi
     WeaponBehavior* current =
         player && player->WeaponBehaviorComponent ? player->WeaponBehaviorComponent.get() : &weapon;
     current->bulletsLeft = kFinishClip;
-    AIHooks::Call(AIHooks::hideGamePlayPanel);
+    if (HitHooks::hideGamePlayPanel) HitHooks::hideGamePlayPanel();
     if (KillCamera* camera = FindObjectOfType<KillCamera>(true)) {
         camera->target = &hit.collider->transform();
         camera->gameObject().SetActive(true);
         if (camera->killCamera) camera->killCamera->SetEnabled(true);
         camera->SetEnabled(true);
     }
-    AIHooks::Call(AIHooks::forceEndGame);
+    if (HitHooks::forceEndGame) HitHooks::forceEndGame(weapon);
 }
