@@ -36,7 +36,7 @@ std::function<bool(const AnimationScript&)> GunHooks::currentlyRotating;
 std::function<std::vector<int>()> GunHooks::enemyGuns;
 std::function<std::vector<int>()> GunHooks::levelGunIndexes;
 std::function<void()> GunHooks::playCoverSound;
-std::function<void(GameObject&)> GunHooks::startGrenadeCutScene;
+std::function<bool(GameObject&)> GunHooks::startGrenadeCutScene;
 
 void GunHooks::Reset() {
     damageHitBox = LowerHealth;

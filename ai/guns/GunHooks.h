@@ -41,8 +41,9 @@ struct GunHooks {
     static std::function<std::vector<int>()> levelGunIndexes;
     /// The campaign's "take cover" call when many soldiers open fire at once. Default: none.
     static std::function<void()> playCoverSound;
-    /// Hands a grenade to the grenade fly-by (it stops play while it runs). Default: none.
-    static std::function<void(GameObject& grenade)> startGrenadeCutScene;
+    /// Hands a grenade to the grenade fly-by; true when a fly-by took it (play then stops until the fly-by
+    /// restarts it). Default: none, so play never stops.
+    static std::function<bool(GameObject& grenade)> startGrenadeCutScene;
 
     /// Restores every default.
     static void Reset();

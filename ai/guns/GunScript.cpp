@@ -12,7 +12,6 @@
 #include "ai/guns/SquadFire.h"
 #include "ai/senses/SoundScript.h"
 #include "ai/senses/TargetScript.h"
-#include "campaign/GameManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -198,7 +197,7 @@ float GunScript::ShotDamage(float templateDamage) const {
 // ---- Per frame -----------------------------------------------------------------------------------
 
 bool GunScript::InCampaign() const {
-    return GameManager::Instance.get() != nullptr;
+    return SquadFire::InCampaignScene();
 }
 
 void GunScript::LateUpdate() {

@@ -4,12 +4,16 @@
 #include "foundation/AudioManager.h"
 #include "platform/core/StaticReset.h"
 #include "platform/math/Random.h"
+#include "platform/scene/SceneManager.h"
 
 namespace CombatAI {
 
 namespace {
 constexpr int kCrowdBeforeCoverCall = 3;
 constexpr float kLaterCoverCallOdds = 0.75f;
+constexpr const char* kCampaignScene = "Game";
+
+int trackedScene = 0;
 
 const bool registered = (StaticReset::Register("CombatAI::SquadFire", SquadFire::Reset), true);
 }  // namespace
@@ -17,16 +21,31 @@ const bool registered = (StaticReset::Register("CombatAI::SquadFire", SquadFire:
 int SquadFire::totalFiringAgents = 0;
 bool SquadFire::isFirstFire = true;
 bool SquadFire::isFirstGang = true;
+bool SquadFire::isFirstNade = true;
 bool SquadFire::allowCoverSound = true;
 
 void SquadFire::Reset() {
     totalFiringAgents = 0;
     isFirstFire = true;
     isFirstGang = true;
+    isFirstNade = true;
     allowCoverSound = true;
+    trackedScene = 0;
+}
+
+bool SquadFire::InCampaignScene() {
+    return SceneManager::GetActiveScene().name == kCampaignScene;
+}
+
+void SquadFire::TrackLevel() {
+    const int scene = SceneManager::GetActiveScene().handle;
+    if (scene == trackedScene) return;
+    Reset();
+    trackedScene = scene;
 }
 
 void SquadFire::JoinFiring() {
+    TrackLevel();
     totalFiringAgents += 1;
     if (totalFiringAgents <= kCrowdBeforeCoverCall || !allowCoverSound) return;
     if (!isFirstGang && Random::value() <= kLaterCoverCallOdds) return;
@@ -35,10 +54,12 @@ void SquadFire::JoinFiring() {
 }
 
 void SquadFire::LeaveFiring() {
+    TrackLevel();
     if (totalFiringAgents > 0) totalFiringAgents -= 1;
 }
 
 void SquadFire::FirstShot() {
+    TrackLevel();
     if (!isFirstFire) return;
     isFirstFire = false;
     AudioManager* audio = AudioManager::instance.get();
