@@ -1,7 +1,8 @@
 #include "campaign/GameManager.h"
 
-#include <string>
+#include <cstdio>
 
+#include "campaign/levels/CampaignMode.h"
 #include "platform/core/StaticReset.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
@@ -10,6 +11,19 @@
 Ref<GameManager> GameManager::Instance;
 GameManager::BulletReaction GameManager::firstBulletDelegate;
 GameManager::BulletReaction GameManager::secondBulletDelegate;
+GameManager::BulletReaction GameManager::soldierAnimResetDelegate;
+bool GameManager::isFirstNade = true;
+bool GameManager::isFirstFire = true;
+int GameManager::totalFiringAgents = 0;
+bool GameManager::purchaseButtonPresed = false;
+int GameManager::currentPopupIndex = 0;
+
+std::function<void(GameManager&)> GameManager::Hooks::unlockNextLevel;
+std::function<void(GameManager&)> GameManager::Hooks::nextLevel;
+std::function<void(GameManager&)> GameManager::Hooks::restartLevel;
+std::function<bool()> GameManager::Hooks::rewardGunOffered;
+std::function<void()> GameManager::Hooks::pickLuckyGun;
+std::function<void(const GameManager::LevelOutcome&)> GameManager::Hooks::levelEnded;
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
@@ -18,12 +32,55 @@ namespace {
                                GameManager::Instance = nullptr;
                                GameManager::firstBulletDelegate.Clear();
                                GameManager::secondBulletDelegate.Clear();
+                               GameManager::soldierAnimResetDelegate.Clear();
+                               GameManager::isFirstNade = true;
+                               GameManager::isFirstFire = true;
+                               GameManager::totalFiringAgents = 0;
+                               GameManager::purchaseButtonPresed = false;
+                               GameManager::currentPopupIndex = 0;
                            }),
      true);
 }  // namespace
 
-void GameManager::Awake() {
+std::string GameManager::LevelOutcome::Line() const {
+    char buffer[200];
+    std::snprintf(buffer, sizeof buffer,
+                  "level %s %d %s at %.2f s: kills %d, experience %d, gold %d, secretPoints %d",
+                  std::string(CampaignMode::Name(mode)).c_str(), level, won ? "won" : "failed",
+                  static_cast<double>(seconds), kills, experience, gold, secretPoints);
+    return buffer;
+}
+
+const MessageTable& GameManager::Messages() const {
+    static const MessageTable table(
+        Behaviour::Messages(),
+        {MessageEntry::Of("ActiveHeadshotBadge", &GameManager::ActiveHeadshotBadge),
+         MessageEntry::Of("ActivetripleKillBadge", &GameManager::ActivetripleKillBadge),
+         MessageEntry::Of("EnableLevelEndpanelAfterDelay", &GameManager::EnableLevelEndpanelAfterDelay),
+         MessageEntry::Of("TimeScaleToZero", &GameManager::TimeScaleToZero),
+         MessageEntry::Of("ShowBanner", &GameManager::ShowBanner),
+         MessageEntry::Of("StartSuspenseSound", &GameManager::StartSuspenseSound),
+         MessageEntry::Of("EnablingFPS", &GameManager::EnablingFPS)});
+    return table;
+}
+
+// A second manager woken while one runs leaves at once, before it touches anything the live level
+// holds (its shot handlers among them).
+void GameManager::OnEnable() {
+    if (Instance && Instance.get() != this) {
+        GameObject::Destroy(gameObject());
+        return;
+    }
     Instance = this;
+    if (runsCampaignLevel) SetUpLevel();
+}
+
+void GameManager::Start() {
+    if (runsCampaignLevel && Instance.get() == this) StartLevel();
+}
+
+void GameManager::OnDisable() {
+    CancelInvoke();
 }
 
 void GameManager::OnDestroy() {
@@ -36,6 +93,7 @@ void GameManager::UpdateText() {
     if (playerHealthText) playerHealthText->SetText(std::to_string(static_cast<int>(player.hitPoints)) + "%");
     if (grenadeText) grenadeText->SetText(std::to_string(PlayerPrefs::GetInt("Grenade")));
     if (adrenalineText) adrenalineText->SetText(std::to_string(PlayerPrefs::GetInt("Injection")));
+    if (killsText) killsText->SetText(std::to_string(enemyKilled) + "/" + std::to_string(totalEnemies));
 }
 
 void GameManager::ShowAdrenalineTutorial() {
@@ -45,4 +103,8 @@ void GameManager::ShowAdrenalineTutorial() {
 void GameManager::HideAdrenalineTutorial() {
     Time::timeScale = 1.0f;
     if (adrenalineTutorialPanel) adrenalineTutorialPanel->SetActive(false);
+}
+
+float GameManager::PlayedTime() const {
+    return Time::time - startPlayTime;
 }

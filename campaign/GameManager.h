@@ -1,19 +1,26 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "campaign/BulletDamage.h"
+#include "campaign/levels/AssaultLevels.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/time/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 class FPSPlayer;
+class SmoothMouseLook;
+class Camera;
 
-/// The campaign level manager of "Game". So far the members the player body reaches: the health HUD,
-/// the remaining-health objective, the adrenaline tutorial, the scope and the pickup button. Level
-/// set-up, objectives, completion and failure fill it in.
+/// The campaign level manager of "Game" (Assault, Sniper and the cover mode): keeps the chosen level's
+/// layout and objectives, places the player, counts kills to the quota, keeps the objective statistics,
+/// completes or fails the level once and leads on to the end screens. The test levels use it only as
+/// the player's HUD hub (`runsCampaignLevel` false).
 class GameManager : public Behaviour {
 public:
     /// The manager of the running campaign level; empty elsewhere.
@@ -34,46 +41,169 @@ public:
     /// Raised by the player's weapon on his first and second shot of a Sniper level.
     static BulletReaction firstBulletDelegate;
     static BulletReaction secondBulletDelegate;
+    /// Raised when play resumes after a panel (the soldiers' animations pick up again).
+    static BulletReaction soldierAnimResetDelegate;
+    /// Once-per-level flags of the soldiers (first grenade, first shot) and how many fire right now.
+    static bool isFirstNade;
+    static bool isFirstFire;
+    static int totalFiringAgents;
+    /// The in-level buy button was pressed; the menu opens the featured gun (`currentPopupIndex`).
+    static bool purchaseButtonPresed;
+    static int currentPopupIndex;
 
-    /// Slots of the level's objective statistics.
-    enum LevelConidtions {
-        isHeadShot = 0,
-        isMinHealth = 1,
-        isBarrelExplosion = 2,
-        isMinKills = 3,
-        isGrenadeKill = 4,
-        isMinBullets = 5,
-        isSniperKill = 6,
-        isCollectDrop = 7,
-        isDestroyChopper = 8,
-        isAccuracy = 9,
-        isObjective = 10,
-        isTime = 11,
-        totalCount = 12
+    /// What the level's end reports: the program prints it as the level line.
+    struct LevelOutcome {
+        int mode = 0;
+        int level = 0;
+        bool won = false;
+        /// Seconds of game time from the level's start to its end.
+        float seconds = 0.0f;
+        int kills = 0;
+        int experience = 0;
+        int gold = 0;
+        int secretPoints = 0;
+        /// "level assault 1 won at 83.40 s: kills 6, experience 210, gold 52, secretPoints 17".
+        std::string Line() const;
     };
+
+    /// Where the level reaches work of neighbouring systems; unset hooks fall back as each says.
+    struct Hooks {
+        /// Opens the next level of the mode in the progress keys (after a win); unset: nothing opens.
+        static std::function<void(GameManager&)> unlockNextLevel;
+        /// The complete screen's Next and the end panels' Restart; unset: "Game" loads again.
+        static std::function<void(GameManager&)> nextLevel;
+        static std::function<void(GameManager&)> restartLevel;
+        /// Whether the weapon inventory has a reward gun to offer, and its pick of the lucky gun.
+        static std::function<bool()> rewardGunOffered;
+        static std::function<void()> pickLuckyGun;
+        /// Each level's end, won or failed, once its rewards are in the store.
+        static std::function<void(const LevelOutcome&)> levelEnded;
+    };
+
+    using LevelConidtions = AssaultLevels::LevelConidtions;
+    using enum AssaultLevels::LevelConidtions;
+
+    /// The "Game" scene sets this before the manager wakes; off, the manager is only the HUD hub.
+    bool runsCampaignLevel = false;
+
+    // Level state
     /// The level has been won (the soldiers stop looking; the end screens follow).
     bool isLevelCompleted = false;
+    bool isLevelFailed = false;
+    /// The loss came from the health test or the soldiers rather than from the revive countdown.
+    bool isForcedFailed = false;
+    /// No scoring of this level has found an unmet objective.
+    bool isAllObjectives = true;
+    bool allowCoverSound = true;
+    bool isRain = false;
+    /// Remote switches read at set-up: pause ads, and the mirrored end-screen layout.
+    bool PauseInterAd = false;
+    bool isLayoutChange = false;
     /// The level's objective statistics, by `LevelConidtions`.
     std::array<int, totalCount> objectiveStats{};
+    /// Per objective position: met (1) or not (0) at the last scoring.
+    std::array<int, 3> objectivesCompleted{};
+    /// The chosen level's record, and the records of every layout of each mode (index = number - 1).
+    AssaultLevels activeObjectives;
+    std::vector<AssaultLevels> assaultLevelObjectives;
+    std::vector<AssaultLevels> sniperLevelObjectives;
+    std::vector<AssaultLevels> coverStrikeLevelObjectives;
+    /// The difficulty statistic of the running level.
+    BulletDamage bulletDamage;
 
+    // Counters and results
+    int totalEnemies = 0;
+    int enemyKilled = 0;
+    int headShot = 0;
+    int weaponCount = 0;
+    /// Assault: the layout played and the level number shown; Sniper and cover mode: the level number.
+    int levelIndex = 0;
+    int levelIndexAnalytics = 0;
+    int sniperLevelIndex = 0;
+    int successfulObjectivesCount = 0;
+    float sucessfulObjectives = 0.0f;
+    float ExperienceVal = 0.0f;
+    int gold = 0;
+    int sp = 0;
+    /// Game time when the level started, and when it ended.
+    float startPlayTime = 0.0f;
+    float endPlayTime = 0.0f;
+    /// The mode's completed levels, as "count/total" and as the complete screen's progress value.
+    int count = 0;
+    std::string levelRatio;
+    std::string levelRatioCurrentLevel;
+    float currentProgress = 0.0f;
+    /// The complete panel has opened; the ad step failed and must not run again.
+    bool Once = false;
+    int AdShowing = 0;
+
+    // Player rig
     /// The level's player.
     Ref<FPSPlayer> fpsPlayer;
+    Ref<FPSPlayer> fpsPlayerCS;
+    Ref<SmoothMouseLook> fpsCamera;
+    Ref<Camera> mainCamera;
+    Ref<GameObject> weaponsCamera;
+    Ref<GameObject> normalFPS;
+    Ref<GameObject> coverStrikeFPS;
+    Ref<GameObject> _heliObject;
+
+    // Layouts: one object per layout of each mode (index = number - 1), under one root per mode.
+    std::vector<Ref<GameObject>> assaultLevels;
+    std::vector<Ref<GameObject>> sniperLevels;
+    std::vector<Ref<GameObject>> coverStrikeLevels;
+    Ref<GameObject> AssaultLevelsParent;
+    Ref<GameObject> SniperLevelsParent;
+    Ref<GameObject> CoverStrikeLevelsParent;
+
+    // HUD and panels
     /// Health bar fill and text of the campaign HUD.
     Ref<Image> playerHealthFillImage;
     Ref<Text> playerHealthText;
     /// The HUD crosshair (the weapon turns it red while it fires on an enemy by itself).
     Ref<Image> crossHair;
-    /// Grenade and adrenaline-shot counters of the HUD.
+    /// Grenade and adrenaline-shot counters of the HUD, the kill counter and the level's name.
     Ref<Text> grenadeText;
     Ref<Text> adrenalineText;
+    Ref<Text> killsText;
+    Ref<Text> currentLevelText;
     /// The Assault pickup button group: child i is the icon of gun category i.
     Ref<GameObject> AssaultPickupBtn;
     /// The weapon pickup the player stands on, or none.
     Ref<GameObject> PickupGun;
     /// The panel that teaches the adrenaline shot.
     Ref<GameObject> adrenalineTutorialPanel;
+    Ref<GameObject> fpsUICanvasPanel;
+    Ref<GameObject> fpsUICanvasPanel1;
+    Ref<GameObject> gamePlayPanel;
+    Ref<GameObject> assaultControls;
+    Ref<GameObject> sniperControls;
+    Ref<GameObject> coverStrikeControls;
+    /// The reward-multiplier bar of the complete screen (from level 4 on).
+    Ref<GameObject> MultipleReward;
+    Ref<GameObject> headShotAnim;
+    Ref<GameObject> tripleKillAnim;
+    Ref<GameObject> levelCompletePanel;
+    Ref<GameObject> levelFailPanel;
+    Ref<GameObject> LevelStartGunsPanel;
+    Ref<GameObject> CloseLevelStartRewardBtn;
+    Ref<GameObject> LevelEndLuckyBoxPanel;
+    Ref<GameObject> SuccessLevelEndPanel;
+    Ref<GameObject> levelCompleteLabel;
+    Ref<GameObject> levelFailPanel_LoadingScreen;
+    /// The player's body, shown when the level was lost without a forced cause.
+    Ref<GameObject> playerModel;
+    /// Objective rows by condition (0 to 11): the row, its reward text, its met (child 0) and unmet
+    /// (child 1) marks; the three gold stars, the perfect stars, Restart and the player-level widget.
+    std::vector<Ref<GameObject>> ObjectivesContainer;
+    std::vector<Ref<Text>> ObjectivesTexts;
+    std::vector<Ref<GameObject>> ObjectivesStatToggles;
+    std::array<Ref<GameObject>, 3> objectivesGoldStars;
+    Ref<GameObject> objectivesPerfectStars;
+    Ref<GameObject> restartButton;
+    Ref<GameObject> PlayerProfile;
 
-    /// Refreshes the health bar and text and the gadget counters.
+    /// Refreshes the health bar and text, the gadget counters and the kill counter.
     void UpdateText();
     /// Shows the adrenaline tutorial (the player has stopped time for it).
     void ShowAdrenalineTutorial();
@@ -90,6 +220,85 @@ public:
     int hudBulletsTotal = 0;
     int hudBulletsInClip = 0;
 
-    void Awake() override;
+    // Set-up and start
+    /// Keeps the chosen layout (built through `LayoutSeam::buildLayout`) and removes the others.
+    void EnableCurrentLevel();
+    /// The Sniper quotas of levels 1 to 10 (the records carry the same counts).
+    void SetTotalEnemies();
+    /// Seconds of game time since the level started.
+    float PlayedTime() const;
+    /// The start's timed steps: small top banner, suspense music, frame-rate meter.
+    void ShowBanner();
+    void StartSuspenseSound();
+    void EnablingFPS();
+
+    // Kills, objectives and completion
+    /// One enemy died; the quota's last kill completes the level.
+    void OnEnemyKilled();
+    /// One head shot: counted, and the badge shows 0.3 s later.
+    void ShowHeadShotAnim();
+    void ActiveHeadshotBadge();
+    void ActivetripleKillBadge();
+    /// After the kill camera: 7.5 s of real time later completes the level unless it has ended.
+    void ForceEndGame();
+    /// The lucky boxes open 2 s after a win on their levels.
+    void EnableLevelEndpanelAfterDelay();
+    /// The lucky-box panel's close: unlocks the next level and runs the reward sequence.
+    void DisableLevelEndSuccessRewardPanel();
+    /// The start offer of three guns (the weapon inventory asks), its close and its time stop.
+    void EnableLevelStartGunsRewardPanel();
+    void DisableLevelStartGunRewardPanel();
+    void TimeScaleToZero();
+
+    // Failure
+    /// The soldiers lost the level (an ally died, a runner got away); nothing once the level is won.
+    void ForceLevelFail();
+    /// The fail road without the forced flag; nothing once the level is won.
+    void LevelFailed();
+
+    // Scoring
+    /// Tests the objectives against the statistics: experience, gold and secret points.
+    void CalculateScore();
+    void SetObjectivesUI();
+    /// Fills objective row `i` (a condition) and adds a met objective's experience; `j` is unused.
+    void AddExperience(int i, int j, float multiPliyer, bool isDone);
+    /// Adds the level's currencies and experience to the store.
+    void UpdatePrefs();
+
+    // End screens
+    /// Opens the level-complete panel (after the full-screen ad, when one is loaded).
+    void ShowLevelComplete();
+    /// The end panels' Next and Restart (through `Hooks`).
+    void NextLevelPressed();
+    void RestartPressed();
+
+    void OnEnable() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    const MessageTable& Messages() const override;
+
+private:
+    void SetUpLevel();
+    void SetUpMode();
+    void StartLevel();
+    void PlacePlayerAtSpawn();
+    void SendLevelStartEvent() const;
+    void CompleteLevel();
+    void SendLevelCompleteEvent() const;
+    void SwitchRigOff();
+    void LevelEndStep();
+    void ReportLevelEnd(bool won);
+    void SetModeProgress();
+    void OpenCompletePanel();
+    void OpenFailPanel();
+    void SendLevelFailEvent() const;
+    void StartFailRoad();
+    void LoadDifficulty();
+    void SaveDifficultySample(bool failed);
+    Routine ForceEndGameRoutine();
+    Routine RewardSequence(bool waitFirst);
+    Routine FailRoad();
+    Routine RemoveOtherLayouts(std::vector<Ref<GameObject>> removed);
 };

@@ -1,0 +1,112 @@
+// The end screens' opening and buttons, and the level-start gun offer.
+#include <algorithm>
+#include <array>
+
+#include "ads/AdsManager.h"
+#include "campaign/GameManager.h"
+#include "menu/LevelSelectionNew.h"
+#include "menu/MenuKeys.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/time/Time.h"
+
+namespace {
+constexpr std::array kStartGunLevels = {4, 9, 12, 15};
+constexpr std::array kCoverStartGunLevels = {4, 9};
+constexpr float kStartOfferStopsTime = 2.0f;
+constexpr float kFarClip = 250.0f;
+
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+template <std::size_t N>
+bool Listed(const std::array<int, N>& levels, int level) {
+    return std::ranges::find(levels, level) != levels.end();
+}
+
+void ReloadGame() {
+    SceneManager::LoadScene(SceneManager::GetActiveScene().name);
+}
+}  // namespace
+
+void GameManager::ShowLevelComplete() {
+    if (AdShowing != 0) return;
+    if (AdsManager* ads = AdsManager::Instance()) ads->HideBanners();
+    if (mainCamera && LevelSelectionNew::modeSelection != LevelSelectionNew::COVERSTRIKE)
+        mainCamera->farClipPlane = 1.0f;
+    AdsManager* ads = AdsManager::Instance();
+    if (ads && ads->IsInterstitialLoaded(false)) {
+        ads->ShowInterstitial(false, 1.0f, [self = Ref<GameManager>(this)](bool) {
+            if (self) self->OpenCompletePanel();
+        });
+        return;
+    }
+    OpenCompletePanel();
+}
+
+// The complete panel opens once, however many roads lead to it.
+void GameManager::OpenCompletePanel() {
+    if (Once) return;
+    Once = true;
+    Show(gamePlayPanel, false);
+    Show(levelFailPanel, false);
+    Show(levelCompletePanel, true);
+}
+
+void GameManager::NextLevelPressed() {
+    Time::timeScale = 1.0f;
+    if (Hooks::nextLevel) {
+        Hooks::nextLevel(*this);
+        return;
+    }
+    ReloadGame();
+}
+
+void GameManager::RestartPressed() {
+    Time::timeScale = 1.0f;
+    if (mainCamera && LevelSelectionNew::modeSelection != LevelSelectionNew::COVERSTRIKE)
+        mainCamera->farClipPlane = kFarClip;
+    if (Hooks::restartLevel) {
+        Hooks::restartLevel(*this);
+        return;
+    }
+    // The running level again, even after the win moved the mode's current level on.
+    const int mode = LevelSelectionNew::modeSelection;
+    if (mode == LevelSelectionNew::ASSAULT) PlayerPrefs::SetInt(MenuKeys::CurrentLevel, levelIndexAnalytics);
+    if (mode == LevelSelectionNew::SNIPER)
+        PlayerPrefs::SetInt(MenuKeys::SniperCurrentLevel, sniperLevelIndex);
+    if (mode == LevelSelectionNew::COVERSTRIKE)
+        PlayerPrefs::SetInt(MenuKeys::CoverStrikeCurrentLevel, sniperLevelIndex);
+    ReloadGame();
+}
+
+void GameManager::EnableLevelStartGunsRewardPanel() {
+    const int mode = LevelSelectionNew::modeSelection;
+    const bool offered =
+        mode == LevelSelectionNew::COVERSTRIKE
+            ? Listed(kCoverStartGunLevels, PlayerPrefs::GetInt(MenuKeys::CoverStrikeCurrentLevel))
+        : mode == LevelSelectionNew::SNIPER
+            ? Listed(kStartGunLevels, PlayerPrefs::GetInt(MenuKeys::SniperCurrentLevel))
+            : Listed(kStartGunLevels, PlayerPrefs::GetInt(MenuKeys::CurrentLevel));
+    if (!offered) return;
+    Show(LevelStartGunsPanel, true);
+    Show(mode == LevelSelectionNew::COVERSTRIKE ? fpsUICanvasPanel1 : fpsUICanvasPanel, false);
+    Invoke("TimeScaleToZero", kStartOfferStopsTime);
+}
+
+void GameManager::TimeScaleToZero() {
+    Show(CloseLevelStartRewardBtn, true);
+    Time::timeScale = 0.0f;
+}
+
+void GameManager::DisableLevelStartGunRewardPanel() {
+    CancelInvoke("TimeScaleToZero");
+    Time::timeScale = 1.0f;
+    Show(LevelStartGunsPanel, false);
+    Show(LevelSelectionNew::modeSelection == LevelSelectionNew::COVERSTRIKE ? fpsUICanvasPanel1
+                                                                            : fpsUICanvasPanel,
+         true);
+}

@@ -1,0 +1,118 @@
+// The level's start, before its first frame: counters, spawn point, saved settings, start event, pace.
+#include <array>
+#include <exception>
+
+#include "ads/AdsManager.h"
+#include "campaign/GameManager.h"
+#include "foundation/FPSCounter.h"
+#include "foundation/GameManagerStatic.h"
+#include "foundation/SaveManager.h"
+#include "foundation/services/AnalyticsManager.h"
+#include "menu/LevelSelectionNew.h"
+#include "platform/app/Application.h"
+#include "platform/device/Device.h"
+#include "platform/device/QualitySettings.h"
+#include "platform/device/Screen.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/services/VendorServices.h"
+#include "player/FPSPlayer.h"
+#include "player/camera/SmoothMouseLook.h"
+#include "player/motor/FPSRigidBodyWalker.h"
+#include "player/weapons/WeaponBehavior.h"
+
+namespace {
+constexpr std::array kHelicopterLayouts = {10, 16, 19, 21, 25, 30};
+constexpr float kFarClip = 250.0f;
+constexpr int kFrameRate = 30;
+
+// Phones with more memory draw more and refresh faster.
+void ApplyQualityByMemory() {
+    const int memory = Device::systemMemorySize;
+    QualitySettings::SetQualityLevel(memory > 3500 ? 2 : memory > 2000 ? 1 : 0);
+    Screen::SetResolution(Screen::width, Screen::height, true, memory > 3500 ? 144 : 60);
+}
+}  // namespace
+
+void GameManager::StartLevel() {
+    try {
+        if (AdsManager* ads = AdsManager::Instance()) ads->LoadInterstitial();
+        RenderSettings::fogMode = FogMode::ExponentialSquared;
+        RenderSettings::fogDensity = 0.0025f;
+        WeaponBehavior::bulletCount = 0;
+        successfulObjectivesCount = 0;
+        headShot = 0;
+        PlacePlayerAtSpawn();
+        const int mode = LevelSelectionNew::modeSelection;
+        if (mode == LevelSelectionNew::SNIPER && fpsCamera) {
+            // A Sniper player looks over his firing spot, not around it.
+            const Vector3 euler = fpsCamera->transform().eulerAngles();
+            fpsCamera->minimumX = euler.x - 50.0f;
+            fpsCamera->maximumX = euler.x + 50.0f;
+            fpsCamera->minimumY = euler.y - 85.0f;
+            fpsCamera->maximumY = euler.y + 85.0f;
+        }
+        if (SaveManager::Instance && fpsPlayer) {
+            const SaveState& saved = SaveManager::Instance->state;
+            if (fpsCamera) fpsCamera->sensitivity = saved.controlSensitivity;
+            if (fpsPlayer->FPSWalkerComponent) fpsPlayer->FPSWalkerComponent->sprintSpeed = saved.sprintSpeed;
+        }
+        if (fpsPlayer) UpdateText();
+        SendLevelStartEvent();
+        ApplyQualityByMemory();
+        for (int layout : kHelicopterLayouts)
+            if (levelIndex == layout && _heliObject) _heliObject->SetActive(true);
+        Invoke("EnablingFPS", 5.0f);
+        Application::targetFrameRate = kFrameRate;
+        if (mainCamera) {
+            mainCamera->SetEnabled(true);
+            mainCamera->farClipPlane = kFarClip;
+        }
+        if (mode == LevelSelectionNew::SNIPER && weaponsCamera)
+            if (auto* camera = weaponsCamera->GetComponent<Camera>()) camera->SetEnabled(false);
+        GameManagerStatic::Instance().isBackFromOfflineMode = true;
+        Invoke("ShowBanner", 0.5f);
+        Invoke("StartSuspenseSound", 3.0f);
+    } catch (const std::exception&) {
+        // As with the set-up: a missing piece ends the start where it failed.
+    }
+}
+
+// The player stands on the layout's spawn point, looking the way it faces.
+void GameManager::PlacePlayerAtSpawn() {
+    GameObject* spawn = GameObject::FindWithTag("PlayerSpawnPoint");
+    if (!spawn || !fpsPlayer) return;
+    const Vector3 position = spawn->transform().position();
+    fpsPlayer->transform().SetPosition(position);
+    if (auto* body = fpsPlayer->GetComponent<Rigidbody>()) body->SetVelocity(Vector3::zero);
+    if (fpsCamera) {
+        const Vector3 euler = spawn->transform().eulerAngles();
+        fpsCamera->rotationX = euler.y;
+        fpsCamera->rotationY = euler.x;
+    }
+}
+
+void GameManager::SendLevelStartEvent() const {
+    if (!AnalyticsManager::IsInitialized()) return;
+    const int mode = LevelSelectionNew::modeSelection;
+    const char* name = mode == LevelSelectionNew::ASSAULT       ? "LevelStartAssaultMode"
+                       : mode == LevelSelectionNew::SNIPER      ? "LevelStartSniperMode"
+                       : mode == LevelSelectionNew::COVERSTRIKE ? "LevelStartCSMode"
+                                                                : nullptr;
+    if (!name) return;
+    const int level = mode == LevelSelectionNew::ASSAULT ? levelIndexAnalytics : sniperLevelIndex;
+    VendorServices::Analytics().LogEvent(name, "level_index", static_cast<std::int64_t>(level));
+}
+
+void GameManager::ShowBanner() {
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->ShowBanner(AdsManager::BannerType::SmallBannerType, AdsManager::BannerPosition::TopCenter);
+}
+
+// The suspense theme belongs to the level's sound set, which the level's music fills in.
+void GameManager::StartSuspenseSound() {}
+
+void GameManager::EnablingFPS() {
+    if (auto* counter = GetComponent<FPSCounter>()) counter->SetEnabled(true);
+}

@@ -1,0 +1,3 @@
+#include "campaign/levels/LayoutSeam.h"
+
+LayoutSeam::Builder LayoutSeam::buildLayout;
