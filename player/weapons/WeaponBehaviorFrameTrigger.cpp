@@ -36,6 +36,7 @@ void WeaponBehavior::UpdateTriggerLayer() {
             fpsPlayer->PlayerWeaponsComponent->offhandThrowActive = false;
         return;
     }
+    if (fadeMuzzleFlash) fadeMuzzleFlash();
     if (rig.reloadPress) CheckForReload();
     UpdatePullAndRelease();
     UpdateOffhandMelee();
