@@ -95,7 +95,6 @@ void WeaponBehavior::PlaceLight() {
                                          body.up() * kLightAbove + body.right() * kLightRight,
                                      body.rotation());
     }
-    if (point) point->range = thirdPerson ? pointRange2Cam : pointRange1Cam;
 }
 
 void WeaponBehavior::ToggleLight() {
