@@ -105,16 +105,15 @@ void WeaponBehavior::UpdateKitLayer() {
 }
 
 void WeaponBehavior::UpdateWeaponModel() {
-    if (!weaponMesh) return;
-    Transform& model = weaponMesh->transform();
+    Transform* model = weaponMesh ? &weaponMesh->transform() : nullptr;
     if (ThirdPerson()) {
         if (!thirdpersonState) {
-            model.SetLocalScale(Vector3::one * kThirdPersonMeshScale);
+            if (model) model->SetLocalScale(Vector3::one * kThirdPersonMeshScale);
             readyTimeAmt = readyTime * kThirdPersonReadyShare;
             thirdpersonState = true;
         }
     } else if (thirdpersonState) {
-        model.SetLocalScale(initialWeaponMeshScale);
+        if (model) model->SetLocalScale(initialWeaponMeshScale);
         thirdpersonState = false;
     }
 }

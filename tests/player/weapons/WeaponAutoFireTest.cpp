@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
 #include "player/weapons/WeaponBehaviorAim.h"
+#include "tests/platform/animation/AllocationCounter.h"
 #include "tests/player/weapons/WeaponTestWorld.h"
 
 namespace {
@@ -224,6 +225,29 @@ TEST_F(WeaponAutoFireTest, TheCrosshairTurnsRedWhileTheWeaponFiresByItself) {
     WeaponBehavior::isAutoFire = true;
     world.RunFrames(1);
     EXPECT_EQ(crosshair.color(), Color(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
+// Firing by itself at a soldier, frame after frame, the weapon's own frame allocates nothing.
+TEST_F(WeaponAutoFireTest, AutoFireAtASoldierAllocatesNothing) {
+    WeaponBehavior::isAutoFire = true;
+    LoadWithSoldier();
+    Weapon().hitObject = nullptr;
+    Weapon().ammo = 999;
+    Weapon().bulletsPerClip = 999;
+    Weapon().bulletsLeft = 900;
+    world.RunFor(2.0);
+    AudioSystem::Null()->ClearRecords();
+    const int shotsBefore = WeaponBehavior::bulletCount;
+    int counted = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        AllocationCounter::Start();
+        Weapon().Update();
+        Weapon().LateUpdate();
+        counted += static_cast<int>(AllocationCounter::Stop());
+        world.RunFrames(1);
+    }
+    EXPECT_EQ(counted, 0);
+    EXPECT_GE(WeaponBehavior::bulletCount - shotsBefore, 19) << "it did fire, about every 0.1 s";
 }
 
 // The cover mode: on a hit box for 0.2 s the player stands up, at 0.3 s the fire button is held, and a look
