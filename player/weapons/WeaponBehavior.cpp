@@ -60,7 +60,13 @@ void WeaponBehavior::OnDisable() {
     StopCoroutine("Reload");
     StopCoroutine("FireOneShot");
     // Put away, the weapon keeps no head-shot factor of its last aim: the next draw saves its base damage.
+    DropHeadDamage();
+}
+
+void WeaponBehavior::DropHeadDamage() {
+    if (!headDamageRaised) return;
     damage = baseDamage;
+    headDamageRaised = false;
 }
 
 void WeaponBehavior::InitializeWeapon() {
@@ -74,11 +80,15 @@ void WeaponBehavior::InitializeWeapon() {
     CancelWeaponPull(false);
     ApplyLight();
     const bool drawable = !unarmed && (ammo > 0 || bulletsLeft > 0 || meleeSwingDelay != 0.0f);
-    if (drawable) {
-        DrawReady();
-        baseDamage = damage;
-    }
-    if (gameObject().activeInHierarchy()) Invoke("DelayedBullets", kBulletsDelay);
+    if (drawable) DrawReady();
+    // Saved at every draw (an empty weapon too), from the weapon's own damage without a head factor: the aim
+    // ray falls back to it.
+    DropHeadDamage();
+    baseDamage = damage;
+    drawnFrame = Time::frameCount;
+    if (!gameObject().activeInHierarchy()) return;
+    CancelInvoke("DelayedBullets");
+    Invoke("DelayedBullets", kBulletsDelay);
 }
 
 void WeaponBehavior::DrawReady() {
@@ -97,7 +107,8 @@ void WeaponBehavior::DrawReady() {
         isOffhandThrow = false;
         return;
     }
-    if (otherfx && readySnd) otherfx->PlayOneShot(readySnd, 1.0f);
+    // Enabling the weapon draws it, and so may the inventory in the same frame: one ready sound.
+    if (otherfx && readySnd && drawnFrame != Time::frameCount) otherfx->PlayOneShot(readySnd, 1.0f);
     if (!weapons->offhandThrowActive) Trigger(weaponAnimator, "Ready");
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -115,6 +116,10 @@ public:
     std::function<AimTarget(const Collider&)> aimTargetOf;
     /// The stored gun in hand; empty reads "selectedWeaponIndex" from the store.
     std::function<int()> selectedGunIndex;
+    /// Fades the muzzle flash each frame while the weapon is armed and the player alive.
+    std::function<void()> fadeMuzzleFlash;
+    /// The camera-and-weapon animation's current z angle (degrees), which tilts the weapon's roll.
+    std::function<float()> weaponAnimAngleZ;
 
     /// The last projectile launch.
     ProjectileLaunch lastLaunch;
@@ -194,7 +199,7 @@ public:
     bool fireOnRelease = false;
     bool doReleaseFire = false;
     float fireHoldTimer = 0.0f;
-    float maxHoldTime = 2.0f;
+    float maxHoldTime = 3.0f;
     float fireHoldMult = 0.0f;
     float fuseTime = 2.0f;
     float pullBackAmt = 0.0f;
@@ -495,6 +500,7 @@ private:
     void UpdateWeaponModel();
     bool WeaponHidden() const;
     void DrawReady();
+    void DropHeadDamage();
     void UpdatePoseGate();
     void UpdateFireModeButton();
     void UpdateSprintAnimation();
@@ -515,7 +521,10 @@ private:
     bool Switching() const;
     bool ReadyTimePassed() const;
 
-    bool meshScaledForThirdPerson = false;
+    /// The damage is raised by the head factor of the aim ray (put back at the draw and holster).
+    bool headDamageRaised = false;
+    /// The frame of the last draw: a second draw in the same frame plays no second ready sound.
+    std::int64_t drawnFrame = -1;
 
     bool lastClockWasAudio = false;
     bool clockChosen = false;

@@ -50,7 +50,8 @@ bool IsNamedAutoTarget(const char* name) {
 
 bool AutoFireWanted(const AutoFireCase& frame) {
     if (frame.target.part == AimPart::None) return false;
-    const bool alwaysOnTarget = frame.gunIndex == kAlwaysOnTargetGunA || frame.gunIndex == kAlwaysOnTargetGunB;
+    const bool alwaysOnTarget =
+        frame.gunIndex == kAlwaysOnTargetGunA || frame.gunIndex == kAlwaysOnTargetGunB;
     const bool byItself =
         frame.autoFire && (frame.namedTarget || (frame.target.alive && frame.gunIndex <= kLastAutoFireGun));
     if (!byItself && !alwaysOnTarget) return false;

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/time/Time.h"
 #include "player/FPSPlayer.h"
+#include "player/motor/FPSRigidBodyWalker.h"
 #include "player/weapons/Ironsights.h"
 #include "player/weapons/PlayerWeapons.h"
 #include "player/weapons/WeaponBehavior.h"
@@ -51,7 +52,9 @@ bool WeaponBehavior::Switching() const {
     return fpsPlayer && fpsPlayer->PlayerWeaponsComponent && fpsPlayer->PlayerWeaponsComponent->switching;
 }
 
-bool WeaponBehavior::ReadyTimePassed() const { return Time::time > startTime + readyTimeAmt; }
+bool WeaponBehavior::ReadyTimePassed() const {
+    return Time::time > startTime + readyTimeAmt;
+}
 
 bool WeaponBehavior::WeaponHidden() const {
     // A thrown weapon with nothing left to throw is put away.
@@ -69,6 +72,12 @@ void WeaponBehavior::UpdateKitLayer() {
         weaponLookDirection = toPoint.sqrMagnitude() > 1e-10f ? toPoint.normalized() : Vector3::zero;
     }
     UpdateWeaponModel();
+    if (!doReload && !nonReloadWeapon && ammo < 1) {
+        // Nothing left to throw: the weapon is put away.
+        rig.hideWeapon = true;
+        if (FPSRigidBodyWalker* walker = fpsPlayer ? fpsPlayer->FPSWalkerComponent.get() : nullptr)
+            walker->hideWeapon = true;
+    }
     if (shotOrigin)
         shotOriginPosition = shotOrigin->position();
     else if (muzzleFlashEffect)
@@ -96,16 +105,15 @@ void WeaponBehavior::UpdateKitLayer() {
 }
 
 void WeaponBehavior::UpdateWeaponModel() {
-    if (!weaponMesh) return;
-    Transform& model = weaponMesh->transform();
+    Transform* model = weaponMesh ? &weaponMesh->transform() : nullptr;
     if (ThirdPerson()) {
         if (!thirdpersonState) {
-            model.SetLocalScale(Vector3::one * kThirdPersonMeshScale);
+            if (model) model->SetLocalScale(Vector3::one * kThirdPersonMeshScale);
             readyTimeAmt = readyTime * kThirdPersonReadyShare;
             thirdpersonState = true;
         }
     } else if (thirdpersonState) {
-        model.SetLocalScale(initialWeaponMeshScale);
+        if (model) model->SetLocalScale(initialWeaponMeshScale);
         thirdpersonState = false;
     }
 }

@@ -65,13 +65,14 @@ void WeaponBehavior::UpdateAimRay() {
         // Off every hit box the shot is worth its base damage again.
         IsHit = IsHeadShot = false;
         hitbox = nullptr;
-        damage = baseDamage;
+        DropHeadDamage();
         return;
     }
     hitbox = hit.collider;
     IsHeadShot = target.part == AimPart::Head;
     IsHit = true;
     damage = AimDamage(baseDamage, target.part);
+    headDamageRaised = IsHeadShot;
     AutoFireCase frame;
     frame.autoFire = isAutoFire;
     frame.gunIndex = SelectedGun();
@@ -91,7 +92,8 @@ void WeaponBehavior::FireOnTarget() {
 void WeaponBehavior::UpdateAimAssist() {
     if (!playerTransform || !player) return;
     RaycastHit hit;
-    if (!Physics::Raycast(playerTransform->position(), transform().forward(), hit, range, aimAssistMask)) return;
+    if (!Physics::Raycast(playerTransform->position(), transform().forward(), hit, range, aimAssistMask))
+        return;
     if (!hit.collider || !hit.gameObject()->CompareTag("AutoAssist")) {
         raycastedObject = nullptr;
         return;

@@ -29,7 +29,9 @@ Vector3 PivotOffset(const FPSPlayer* player) {
 void WeaponBehavior::UpdateGunAngles() {
     const float step = Time::smoothDeltaTime;
     if (unarmed || step <= 0.0f) return;
-    const Vector3 target = gunAnglesTarget + PivotOffset(fpsPlayer.get());
+    // The pivot's animation turns the weapon's yaw; its roll joins in the roll after the frame.
+    Vector3 target = gunAnglesTarget;
+    target.y += PivotOffset(fpsPlayer.get()).y;
     gunAngles.x = Mathf::SmoothDampAngle(gunAngles.x, target.x, gunAngleVel.x, kGunAngleSmoothing,
                                          Mathf::Infinity, step);
     gunAngles.y = Mathf::SmoothDampAngle(gunAngles.y, target.y, gunAngleVel.y, kGunAngleSmoothing,
@@ -52,19 +54,20 @@ void WeaponBehavior::UpdateRoll() {
         else if (zoomIsBlock && rig.zoomed)
             target = blockRoll;
     }
-    weapRollAmtSmoothed =
-        Mathf::SmoothDampAngle(weapRollAmtSmoothed, target, rollAngleVel, kRollSmoothing, Mathf::Infinity, step);
+    weapRollAmtSmoothed = Mathf::SmoothDampAngle(weapRollAmtSmoothed, target, rollAngleVel, kRollSmoothing,
+                                                 Mathf::Infinity, step);
     strafeSmoothed += (rig.inputX - strafeSmoothed) * Mathf::Clamp01(kStrafeRollRate * step);
     const Ironsights* sights = fpsPlayer ? fpsPlayer->IronsightsComponent.get() : nullptr;
-    // The camera-and-weapon animation's tilt joins once the rig has that animation.
+    const float animationTilt =
+        sights && weaponAnimAngleZ ? weaponAnimAngleZ() * sights->weapAngleBobAmt.z : 0.0f;
     rollRot = initialRollAngle + weapRollAmtSmoothed + (sights ? sights->side : 0.0f) * rollSwayAmt +
-              PivotOffset(fpsPlayer.get()).z - strafeRoll * strafeSmoothed;
+              PivotOffset(fpsPlayer.get()).z - strafeRoll * strafeSmoothed - animationTilt;
     if (!weaponMesh) return;
     Transform& model = weaponMesh->transform();
     rollNeutralAngle = Mathf::DeltaAngle(model.localEulerAngles().z, rollRot);
     if (rig.zoomed && !zoomIsBlock)
-        model.SetLocalPosition(Vector3::MoveTowards(model.localPosition(), weaponMeshInitalPos,
-                                                    kZoomRecentreSpeed * step));
+        model.SetLocalPosition(
+            Vector3::MoveTowards(model.localPosition(), weaponMeshInitalPos, kZoomRecentreSpeed * step));
     if (showEffects && muzzleFlashEffect)
         model.RotateAround(muzzleFlashEffect->transform().position(), model.forward(), rollNeutralAngle);
     else if (shotOrigin)
@@ -88,11 +91,10 @@ void WeaponBehavior::PlaceLight() {
         lamp->SetPositionAndRotation(mainCamTransform->position(), facing);
     } else if (thirdPerson && playerTransform) {
         const Transform& body = *playerTransform;
-        lamp->SetPositionAndRotation(body.position() - body.forward() * kLightBehind + body.up() * kLightAbove +
-                                         body.right() * kLightRight,
+        lamp->SetPositionAndRotation(body.position() - body.forward() * kLightBehind +
+                                         body.up() * kLightAbove + body.right() * kLightRight,
                                      body.rotation());
     }
-    if (point) point->range = thirdPerson ? pointRange2Cam : pointRange1Cam;
 }
 
 void WeaponBehavior::ToggleLight() {

@@ -36,6 +36,7 @@ void WeaponBehavior::UpdateTriggerLayer() {
             fpsPlayer->PlayerWeaponsComponent->offhandThrowActive = false;
         return;
     }
+    if (fadeMuzzleFlash) fadeMuzzleFlash();
     if (rig.reloadPress) CheckForReload();
     UpdatePullAndRelease();
     UpdateOffhandMelee();
@@ -68,8 +69,11 @@ void WeaponBehavior::UpdatePullAndRelease() {
         (weapons && weapons->displayingGrenade) || rig.holdingObject || WeaponHidden() || hideAnimState)
         return;
     const float now = Time::time;
+    // A button held on through a release lets the release's shot go first; the next pull starts after it.
+    const bool releasePending = releaseAnimState && !pullAnimState;
     const bool pulling = ((rig.fireHold && !offhandThrow) || (grenadeInHand && weapons->pullGrenadeState)) &&
-                         now - shootStartTime > fireRate && now > releaseTimer + releaseTime;
+                         now - shootStartTime > fireRate && now > releaseTimer + releaseTime &&
+                         !releasePending;
     if (pulling) {
         if (!pullAnimState) StartPull();
         fireHoldTimer = std::min(fireHoldTimer + Time::deltaTime, maxHoldTime);
