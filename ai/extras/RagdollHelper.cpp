@@ -30,8 +30,10 @@ void RagdollHelper::Start() {
     std::vector<Transform*> transforms;
     gameObject().GetComponentsInChildren(transforms, true);
     bodyParts.clear();
+    // The object itself is no body part: blending it back would undo the turn that lays the get-up
+    // animation where the body fell.
     for (Transform* part : transforms)
-        bodyParts.push_back({part, part->position(), part->rotation()});
+        if (part != &transform()) bodyParts.push_back({part, part->position(), part->rotation()});
     anim = GetComponent<Animator>();
 }
 
@@ -92,7 +94,8 @@ float RagdollHelper::GroundHeight(const Vector3& from) {
 
 void RagdollHelper::PlaceOnFallenSpot(Transform& hips) {
     Vector3 position = transform().position() + (ragdolledHipPosition - hips.position());
-    position.y = GroundHeight(position);
+    // The ground is looked for from the fallen hip down: from the feet the ray could start inside it.
+    position.y = GroundHeight({position.x, ragdolledHipPosition.y, position.z});
     transform().SetPosition(position);
     const Transform* head = Bone(anim.get(), HumanBodyBones::Head);
     const Transform* left = Bone(anim.get(), HumanBodyBones::LeftFoot);
