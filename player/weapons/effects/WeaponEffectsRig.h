@@ -1,0 +1,22 @@
+#pragma once
+#include "player/weapons/MultiDimensionalPool.h"
+
+class GameObject;
+class WeaponEffects;
+
+/// The greybox set of the weapon effects: one impact object per surface, the explosion burst, the tracer
+/// emitters and the bubbles under the weapon root, and the pooled bullet mark.
+namespace WeaponEffectsRig {
+/// The template of one pooled bullet mark: a holder whose first child is the mark itself.
+inline constexpr const char* kBulletMarkTemplate = "Bullet Mark";
+/// Marks alive at once; the next one takes over the oldest.
+inline constexpr int kBulletMarkRingSize = 40;
+
+/// Registers the bullet-mark template (before any level pool fills its rings).
+void RegisterTemplates();
+/// The ring of bullet marks a level's pool holds at `PoolSlots::kBulletMarks`.
+MultiDimensionalPool BulletMarkRing();
+/// Fills the `WeaponEffects` of `weaponRoot` (added when missing) with the greybox effect objects, built
+/// under it, and points every surface's marks at the bullet-mark ring.
+WeaponEffects& Build(GameObject& weaponRoot);
+}  // namespace WeaponEffectsRig
