@@ -31,9 +31,9 @@
 #include "player/weapons/WeaponBehavior.h"
 #include "player/weapons/WeaponEffects.h"
 #include "player/weapons/WeaponPivot.h"
-#include "player/weapons/WeaponRigLinks.h"
 #include "scenes/HudSprites.h"
 #include "scenes/PlayerControls.h"
+#include "scenes/PlayerRigWeapons.h"
 
 namespace {
 constexpr float kBodyHeight = 2.0f;
@@ -109,7 +109,7 @@ void BuildBody(GameObject& body) {
     body.AddComponent<CombatAI::TargetScript>().myTeamID = PlayerRig::kPlayerTeam;
 }
 
-// The camera rig and the weapon in hand: a greybox rifle held low to the right.
+// The camera rig and the weapons, held low to the right.
 Ref<GameObject> BuildCamera(GameObject& rig) {
     auto& cameraRig = Child(rig, "FPS Camera", {0.0f, kEyeHeight, 0.0f});
     cameraRig.AddComponent<SmoothMouseLook>();
@@ -130,11 +130,11 @@ Ref<GameObject> BuildCamera(GameObject& rig) {
     weaponRoot.AddComponent<WeaponEffects>();
     auto& pivot = Child(weaponRoot, "Weapon Pivot", {0.25f, -0.25f, 0.5f});
     auto& pivotComponent = pivot.AddComponent<WeaponPivot>();
-    auto& rifle = CreatePrimitiveObject(PrimitiveType::Box, Color(0.18f, 0.18f, 0.2f, 1.0f), "Assault Rifle");
-    rifle.transform().SetParent(&pivot.transform(), false);
-    rifle.transform().SetLocalScale({0.08f, 0.12f, 0.6f});
-    weapons.CurrentWeaponBehaviorComponent = &rifle.AddComponent<WeaponBehavior>();
-    pivotComponent.childTransform = &rifle.transform();
+    PlayerRigWeapons::Build(pivot, weapons);
+    if (WeaponBehavior* first = weapons.WeaponAt(weapons.firstWeapon)) {
+        weapons.CurrentWeaponBehaviorComponent = first;
+        pivotComponent.childTransform = &first->transform();
+    }
     control.weaponObj = &weaponRoot;
     return &weaponRoot;
 }
@@ -183,9 +183,7 @@ GameObject& BuildRig() {
     Ref<GameObject> weaponRoot = BuildCamera(rig);
     auto& player = body.AddComponent<FPSPlayer>();
     player.ragdollTemplate = PlayerRig::kRagdollTemplate;
-    if (WeaponBehavior* weapon =
-            weaponRoot->GetComponent<PlayerWeapons>()->CurrentWeaponBehaviorComponent.get())
-        LinkWeaponToRig(*weapon, player);
+    PlayerRigWeapons::Link(*weaponRoot->GetComponent<PlayerWeapons>(), player);
     BuildHud(rig, player);
     return rig;
 }
@@ -203,4 +201,5 @@ GameObject& BuildRagdoll() {
 void PlayerRig::Register() {
     Templates::Register(kTemplate, BuildRig);
     Templates::Register(kRagdollTemplate, BuildRagdoll);
+    PlayerRigWeapons::Register();
 }

@@ -104,6 +104,7 @@ TEST_F(FPSPlayerDamageTest, ARaisedGuardStopsItsShareOnlyInsideItsCone) {
     Load(LevelSelectionNew::SNIPER);
     WeaponBehavior& guard = Weapon();
     guard.zoomIsBlock = true;
+    guard.hitCancelsBlock = false;
     guard.blockDefenseAmt = 0.75f;
     guard.blockCoverage = 0.5f;
     auto& attacker = GameObject::Create("Attacker");

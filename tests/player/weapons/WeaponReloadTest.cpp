@@ -232,6 +232,6 @@ TEST_F(WeaponReloadTest, TheCoverPlayerIsReloadingForTheWaitOfACompletedReload) 
     EXPECT_EQ(coverStates, std::vector<bool>{true});
     world.RunFor(1.8);
     EXPECT_EQ(coverStates, (std::vector<bool>{true, false}));
-    EXPECT_EQ(Weapon().bulletsLeft, 30);
+    EXPECT_EQ(Weapon().bulletsLeft, Weapon().bulletsPerClip);
 }
 }  // namespace

@@ -10,10 +10,13 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/time/Time.h"
+#include "player/weapons/GunData.h"
+#include "player/weapons/GunLoadout.h"
 #include "tests/player/PlayerTestWorld.h"
 
-/// The test level with the rig's rifle loaded and ready: the level has settled (reloads are allowed),
-/// the draw's ready time has passed and every hit the weapon casts is recorded.
+/// The test level with the weapon in hand loaded and ready: whatever gun the rig starts with, it carries
+/// the default tuning of the gun table, the level has settled (reloads are allowed), the draw's ready
+/// time has passed and every hit the weapon casts is recorded.
 class WeaponTestWorld : public PlayerTestWorld {
 protected:
     struct RecordedHit {
@@ -32,6 +35,13 @@ protected:
         hits.clear();
         world.RunFor(2.1);
         WeaponBehavior& weapon = Weapon();
+        ApplyGunData(weapon, GunData{});
+        // As a weapon's start clamps it: the default gun reloads its whole clip at once.
+        weapon.bulletsToReload = weapon.bulletsPerClip;
+        // It holds still (no spray, kick or climb) unless a test asks for them, so aim checks stay exact.
+        weapon.shotSpread = 0.0f;
+        weapon.kickUp = weapon.kickSide = weapon.kickRoll = 0.0f;
+        weapon.useViewClimb = false;
         weapon.fireSnd = fireClip;
         weapon.bulletsLeft = 30;
         weapon.ammo = 90;
