@@ -10,6 +10,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/time/Routine.h"
+#include "player/weapons/viewmodel/WeaponViewNumbers.h"
 
 class Animator;
 class AudioSource;
@@ -300,6 +301,8 @@ public:
     bool fpZoomForTp = false;
     bool dropWillDupe = false;
     bool verticalWeapon = false;
+    /// How the weapon sits and moves in front of the camera (the view model reads it).
+    WeaponViewNumbers viewNumbers;
 
     /// One fire request; refused requests change nothing.
     void Fire();
