@@ -12,6 +12,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/time/Routine.h"
 #include "player/weapons/WeaponBehaviorAim.h"
+#include "player/weapons/viewmodel/WeaponViewNumbers.h"
 
 class Animator;
 class Light;
@@ -342,6 +343,8 @@ public:
     bool fpZoomForTp = false;
     bool dropWillDupe = false;
     bool verticalWeapon = false;
+    /// How the weapon sits and moves in front of the camera (the view model reads it).
+    WeaponViewNumbers viewNumbers;
 
     // Per frame: the model, pull and release, fire modes, melee, pose, roll, draw and the light.
     bool thirdpersonState = false;
