@@ -199,4 +199,14 @@ TEST_F(LastEnemyFinishTest, OnlyTheLastEnemyOfACampaignLevelGetsAFinish) {
     EXPECT_TRUE(lastBullets.empty());
 }
 
+TEST_F(LastEnemyFinishTest, AnAllyHitWhileOneEnemyIsLeftGetsNoFinish) {
+    Play(S, 3);
+    HitBox& ally = Soldier("Ally Spotter", 8.0f);
+    EXPECT_TRUE(Shoot(ally.gameObject()));
+    EXPECT_EQ(Health(ally), 75.0f);
+    EXPECT_TRUE(lastBullets.empty());
+    EXPECT_FALSE(player->invulnerable);
+    EXPECT_FALSE(FinishStarted());
+}
+
 }  // namespace
