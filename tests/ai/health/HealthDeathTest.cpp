@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "botmatch/PlayZone.h"
+#include "foundation/AudioManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -140,6 +143,35 @@ TEST_F(HealthDeathTest, WhatFollowsADeathDependsOnTheMode) {
         EXPECT_EQ(log.objectives, c.objectives) << c.what;
         EXPECT_EQ(log.failed, c.failed) << c.what;
         EXPECT_EQ(log.killed, c.killed) << c.what;
+    }
+}
+
+TEST_F(HealthDeathTest, CampaignSoldiersCryOutAsTheyDie) {
+    const AudioClipRef cry = AudioClip::Create("death cry", 441, 1, 44100);
+    struct CryCase {
+        int mode;
+        bool heard;
+    };
+    const CryCase cases[] = {{LevelSelectionNew::ASSAULT, true},
+                             {LevelSelectionNew::SNIPER, true},
+                             {LevelSelectionNew::COVERSTRIKE, false},
+                             {LevelSelectionNew::FREEFORALL, false}};
+    for (const CryCase& c : cases) {
+        Play(c.mode);
+        if (c.mode == LevelSelectionNew::FREEFORALL) Match();
+        GameObject::Create("AudioManager").AddComponent<AudioManager>().EnemyDeathSound = {cry};
+        HealthScript& agent = Agent();
+        agent.gameObject().AddComponent<AudioSource>();
+        AudioSystem::Null()->ClearRecords();
+        agent.Damage(150.0f);
+        world.RunFrames(1);
+        int cries = 0;
+        for (const auto& record : AudioSystem::Null()->Started()) {
+            if (record.voice.clip != cry) continue;
+            ++cries;
+            EXPECT_FLOAT_EQ(record.voice.volume, 0.6f) << c.mode;
+        }
+        EXPECT_EQ(cries, c.heard ? 1 : 0) << c.mode;
     }
 }
 
