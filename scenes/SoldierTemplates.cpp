@@ -96,7 +96,7 @@ void HitBoxOn(Transform& joint, const Vector3& centre, const Vector3& size, floa
     part.AddComponent<CombatAI::HitBox>().damageMultiplyer = factor;
 }
 
-// Head, trunk and limbs, each a little larger than the piece it covers. The eye sits inside the head box.
+// Head, trunk and limbs, each a little larger than the body box it covers. The eye sits inside the head box.
 void HitBoxes(Transform& body) {
     Transform& hips = *body.Find("Hips");
     Transform& spine = *hips.Find("Spine");

@@ -22,6 +22,8 @@ void HitBox::Damage(float damage, const RaycastHit& hit) {
     if (!owner) return;
     if (GameManager::Instance && damageMultiplyer > 1.0f) AIHooks::Call(AIHooks::showHeadShot);
     StoreDamageTakenRecently(damageMultiplyer * damage);
+    // The part's factor is the body's own and applies on every road, on top of the head bonus the player's
+    // weapon takes from its aim ray. One hit is one hit: the living take it once.
     if (owner->health > 0.0f) owner->Damage(damage * damageMultiplyer, hit);
 }
 

@@ -72,7 +72,11 @@ bool WearDown(WeaponBehavior& weapon, GameObject& object) {
     return true;
 }
 
-bool LastCampaignEnemy() {
+// The campaign level's last enemy: the level counts one left and the part belongs to a living enemy (an
+// ally or a part without a health never gets the finish).
+bool LastCampaignEnemy(const CombatAI::HitBox& box) {
+    const CombatAI::HealthScript* health = box.myScript.get();
+    if (!health || health->isAllied || health->dead) return false;
     return !MultiPlayerManager::Instance && HitHooks::EnemiesLeft() == 1;
 }
 
@@ -92,7 +96,7 @@ FinishSituation Situation(const WeaponBehavior& weapon, const RaycastHit& hit) {
 
 // False when the hit ends here: a finish took it over, or it struck a team-mate.
 bool HitEnemy(WeaponBehavior& weapon, const RaycastHit& hit, CombatAI::HitBox& box) {
-    if (LastCampaignEnemy()) {
+    if (LastCampaignEnemy(box)) {
         if (FinishStarted()) return false;
         switch (ChooseFinish(Situation(weapon, hit))) {
             case LastEnemyFinish::BulletFollow:

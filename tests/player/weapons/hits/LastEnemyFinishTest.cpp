@@ -3,8 +3,11 @@
 
 #include "ai/core/AIHooks.h"
 #include "campaign/GameManager.h"
+#include "foundation/AudioManager.h"
 #include "foundation/AutoQualityChooser.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
@@ -102,6 +105,9 @@ TEST_F(LastEnemyFinishTest, TheBulletCameraTakesTheShotAndFreezesTheLevel) {
     GameObject& enemy = head.myScript->gameObject();
     auto& agent = enemy.AddComponent<NavMeshAgent>();
     auto& animator = enemy.AddComponent<Animator>();
+    auto& sounds = GameObject::Create("AudioManager").AddComponent<AudioManager>();
+    sounds.otherAudioSource = &sounds.gameObject().AddComponent<AudioSource>();
+    weapon->fireSnd = AudioClip::Create("last shot", 441, 1, 44100);
     const RaycastHit hit = HitOn(head.gameObject());
     EXPECT_FALSE(HitRouting::HitObject(*weapon, hit, Vector3::forward, false));  // no impact effects
     EXPECT_EQ(Health(head), 30.0f);  // the bullet camera finishes it
@@ -116,6 +122,11 @@ TEST_F(LastEnemyFinishTest, TheBulletCameraTakesTheShotAndFreezesTheLevel) {
     EXPECT_FALSE(agent.enabled());
     EXPECT_FALSE(animator.enabled());
     EXPECT_TRUE(forcedEnds.empty());
+    world.RunFrames(1);
+    int replays = 0;
+    for (const auto& record : AudioSystem::Null()->Started())
+        replays += record.voice.clip == weapon->fireSnd;
+    EXPECT_EQ(replays, 1) << "the shot is heard again as the camera rides it";
 }
 
 TEST_F(LastEnemyFinishTest, TheKillCameraKillsWithTheHitAndEndsTheLevelLater) {
@@ -197,6 +208,16 @@ TEST_F(LastEnemyFinishTest, OnlyTheLastEnemyOfACampaignLevelGetsAFinish) {
     EXPECT_TRUE(Shoot(second.gameObject()));
     EXPECT_EQ(Health(second), 75.0f);
     EXPECT_TRUE(lastBullets.empty());
+}
+
+TEST_F(LastEnemyFinishTest, AnAllyHitWhileOneEnemyIsLeftGetsNoFinish) {
+    Play(S, 3);
+    HitBox& ally = Soldier("Ally Spotter", 8.0f);
+    EXPECT_TRUE(Shoot(ally.gameObject()));
+    EXPECT_EQ(Health(ally), 75.0f);
+    EXPECT_TRUE(lastBullets.empty());
+    EXPECT_FALSE(player->invulnerable);
+    EXPECT_FALSE(FinishStarted());
 }
 
 }  // namespace
