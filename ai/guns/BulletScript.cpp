@@ -53,22 +53,25 @@ void BulletScript::Launch(float shotDamage) {
     launched = true;
     phase = Phase::Flying;
     damage = shotDamage;
-    CancelInvoke();
-    Invoke("Expire", maxLifeTime);
+    expireAt = Time::timeAsDouble + double(maxLifeTime);
     Move(speed * Time::deltaTime);
 }
 
 void BulletScript::Update() {
     switch (phase) {
         case Phase::Flying:
-            Move(speed * Time::deltaTime);
+            if (Time::timeAsDouble >= expireAt)
+                Expire();
+            else
+                Move(speed * Time::deltaTime);
             break;
         case Phase::Struck:
             PushStruckBody();
             phase = Phase::Settling;
-            Invoke("Retire", timeToDestroyAfterHitting);
+            retireAt = Time::timeAsDouble + double(timeToDestroyAfterHitting);
             break;
         case Phase::Settling:
+            if (Time::timeAsDouble >= retireAt) Retire();
             break;
     }
 }
@@ -99,7 +102,6 @@ bool BulletScript::Move(float distance) {
 void BulletScript::Strike() {
     phase = Phase::Struck;
     struckBody = hit.rigidbody();
-    CancelInvoke("Expire");
     ApplyDamage();
     if (GunHooks::impactEffect)
         GunHooks::impactEffect(hit, transform().rotation(), hit.tag() == hitEffectTag);
@@ -167,7 +169,8 @@ void BulletScript::Burst() {
 }
 
 void BulletScript::Retire() {
-    CancelInvoke();
+    phase = Phase::Settling;
+    retireAt = 0.0;
     AIShotPool::Release(gameObject());
 }
 

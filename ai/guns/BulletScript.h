@@ -69,6 +69,10 @@ private:
     void Burst();
     Phase phase = Phase::Flying;
     bool launched = false;
+    // The flight's and the stay's ends, on the game clock: per-frame checks rather than timed calls, since
+    // hundreds of bullets come and go each second.
+    double expireAt = 0.0;
+    double retireAt = 0.0;
     Vector3 struckDirection;
     Ref<Rigidbody> struckBody;
 };

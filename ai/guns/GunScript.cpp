@@ -9,6 +9,7 @@
 #include "ai/guns/BulletScript.h"
 #include "ai/guns/FireRates.h"
 #include "ai/guns/GunHooks.h"
+#include "ai/guns/RotateToAimGunScript.h"
 #include "ai/guns/SquadFire.h"
 #include "ai/senses/SoundScript.h"
 #include "ai/senses/TargetScript.h"
@@ -59,6 +60,7 @@ void GunScript::Awake() {
     if (!animationScript) animationScript = GetComponent<AnimationScript>();
     if (!audioSource && bulletSpawn) audioSource = bulletSpawn->gameObject().GetComponent<AudioSource>();
     if (!soundScript) soundScript = GetComponent<SoundScript>();
+    spineAim = GetComponent<RotateToAimGunScript>();
     if (!grenadeSpawn) grenadeSpawn = bulletSpawn;
     isFiring = false;
     isWaiting = false;
@@ -170,12 +172,17 @@ void GunScript::AssignTarget(Ref<Transform> target, Ref<Transform> losTarget) {
     targetTransform = target;
     LOSTargetTransform = losTarget;
     aware = true;
+    if (RotateToAimGunScript* aim = spineAim.get()) {
+        aim->SetTargetTransform(target, animationScript);
+        if (!aim->isEnabled) aim->Activate();
+    }
 }
 
 void GunScript::EndEngage() {
     targetTransform = nullptr;
     LOSTargetTransform = nullptr;
     aware = false;
+    if (RotateToAimGunScript* aim = spineAim.get()) aim->Deactivate();
 }
 
 void GunScript::FollowAgentTarget() {

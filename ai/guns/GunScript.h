@@ -18,6 +18,7 @@ namespace CombatAI {
 
 class AnimationScript;
 class BaseScript;
+class RotateToAimGunScript;
 class HealthScript;
 class SoundScript;
 
@@ -165,6 +166,8 @@ private:
     void GrenadeCooledDown() { canThrowGrenade = true; }
     bool BlockedByLanding() const;
     bool InCampaign() const;
+    /// The spine aim of the same soldier, told when the gun takes or drops a target.
+    Ref<RotateToAimGunScript> spineAim;
     Step step = Step::Idle;
     double wakeAt = 0.0;
     std::int64_t waitFrame = 0;

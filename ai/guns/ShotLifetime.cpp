@@ -2,6 +2,7 @@
 
 #include "ai/guns/AIShotPool.h"
 #include "platform/core/GameObject.h"
+#include "platform/time/Time.h"
 
 namespace CombatAI {
 
@@ -9,6 +10,14 @@ const MessageTable& ShotLifetime::Messages() const {
     static const MessageTable table(Behaviour::Messages(),
                                     {MessageEntry::Of("Retire", &ShotLifetime::Retire)});
     return table;
+}
+
+void ShotLifetime::OnEnable() {
+    retireAt = Time::timeAsDouble + double(lifetime);
+}
+
+void ShotLifetime::Update() {
+    if (Time::timeAsDouble >= retireAt) Retire();
 }
 
 void ShotLifetime::Retire() {

@@ -2,18 +2,22 @@
 
 class GameObject;
 
-/// A soldier's weapon as its template carries it: the 25 gun models under the gun hand (each with its
-/// muzzle as child 1), the bullet spawn, `GunScript` and the spine aim; and the shot templates the guns
-/// hand out from the pool (the bullet, the muzzle flash).
+/// A soldier's weapon as its template carries it: the 25 gun models in the gun hand (each with its muzzle
+/// as child 1), the bullet spawn on the spine, `GunScript` and the spine aim; and the templates the guns
+/// hand out (the bullet, the muzzle flash, the grenade, the blast, the explosive barrel).
 namespace SoldierGun {
 inline constexpr const char* kBullet = "Enemy Bullet";
 inline constexpr const char* kMuzzleFlash = "EnemyMuzzleFlash";
+inline constexpr const char* kGrenade = "Enemy Grenade";
+inline constexpr const char* kExplosion = "Enemy Explosion";
+inline constexpr const char* kBarrel = "Explosive Barrel";
 /// The gun a soldier carries unless its mode chooses one (an automatic rifle).
 inline constexpr int kDefaultGun = 3;
 
-/// Registers the shot templates (and the grenade's).
+/// Registers the templates above.
 void Register();
-/// Arms a soldier template's root (built with a "Body/Hips/Spine/RightArm/Gun" joint); also makes others
-/// aim at its body hit box rather than its feet.
-void Add(GameObject& root);
+/// Arms a soldier template's root (built with the "Body/Hips/Spine/RightArm/Gun" joints and a "HitBox Body"
+/// hit box); also makes others aim at that hit box rather than at the soldier's feet. Call it in the
+/// template's factory (or a clone's configure), before the soldier wakes. False when the joints are missing.
+bool Add(GameObject& root);
 }  // namespace SoldierGun
