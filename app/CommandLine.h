@@ -23,6 +23,10 @@ struct CommandLine {
     std::string untilScene;
     /// Start in this scene instead of the first start-up scene (empty: the start-up road).
     std::string startScene;
+    /// The campaign level to play after the start-up scenes (--mode NAME --level N), skipping the menu:
+    /// the mode's number (LevelSelectionNew) and the level; -1 and 0 when not asked for.
+    int campaignMode = -1;
+    int campaignLevel = 0;
     bool help = false;
     bool version = false;
 
