@@ -33,7 +33,10 @@ GameManager* Manager(const Ref<GameManager>& manager) {
 void BuildHud(GameManager& manager) {
     GameObject& canvas = PanelParts::CreateCanvas("Campaign HUD", 2);
     manager.fpsUICanvasPanel = &canvas;
-    GameObject& play = Panel(canvas, "GamePlayPanel", Color(0.0f, 0.0f, 0.0f, 0.0f), true);
+    // No picture of its own, so touches reach the player's controls beneath.
+    GameObject& play = GameObject::Create("GamePlayPanel");
+    play.transform().SetParent(&canvas.transform(), false);
+    play.AddComponent<RectTransform>().Stretch();
     manager.gamePlayPanel = &play;
     manager.currentLevelText = &Label(play, "LevelText", "", 30, {-480.0f, 320.0f}, 40.0f);
     manager.killsText = &Label(play, "KillsText", "", 34, {0.0f, 320.0f}, 40.0f);
@@ -189,9 +192,10 @@ void BuildStart(GameManager& manager, GameObject& canvas, GameObject* playerHud)
 void CampaignPanels::Build(GameManager& manager, GameObject* playerHud) {
     BuildHud(manager);
     GameObject& canvas = PanelParts::CreateCanvas("Campaign Panels", 3);
+    // First, so the panels that ask something of the player are drawn over the loading screen.
+    BuildStart(manager, canvas, playerHud);
     BuildObjectives(manager, canvas);
     BuildOffers(manager, canvas);
     BuildComplete(manager, canvas);
     BuildFail(manager, canvas);
-    BuildStart(manager, canvas, playerHud);
 }
