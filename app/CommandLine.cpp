@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "campaign/levels/CampaignMode.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -27,6 +28,28 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     height = static_cast<int>(h);
     return true;
 }
+// --mode and --level come together, the level within the mode's levels, and not with --scene (which
+// skips the start-up road the level is reached by).
+bool CheckCampaignLevel(const CommandLine& out, std::string& error) {
+    const bool mode = out.campaignMode >= 0;
+    const bool level = out.campaignLevel > 0;
+    if (mode != level) {
+        error = mode ? "--mode needs --level N" : "--level needs --mode assault|sniper|cover";
+        return false;
+    }
+    if (!mode) return true;
+    const int count = CampaignMode::LevelCount(out.campaignMode);
+    if (out.campaignLevel > count) {
+        error = "--level: " + std::string(CampaignMode::Name(out.campaignMode)) + " has levels 1 to " +
+                std::to_string(count) + ", not " + std::to_string(out.campaignLevel);
+        return false;
+    }
+    if (!out.startScene.empty()) {
+        error = "--mode and --level start from the start-up scenes: leave out --scene";
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 std::string CommandLine::Usage() {
@@ -34,8 +57,8 @@ std::string CommandLine::Usage() {
            "NAME]\n"
            "                       [--data-dir DIR] [--device NAME] [--remote-config FILE]\n"
            "                       [--window WxH] [--fullscreen] [--screenshot FILE]\n"
-           "                       [--log-level debug|info|warning|error|off] [--autoplay] [--help] "
-           "[--version]\n"
+           "                       [--mode assault|sniper|cover --level N] [--autoplay]\n"
+           "                       [--log-level debug|info|warning|error|off] [--help] [--version]\n"
            "  --headless       no window: the simulated clock, as fast as it can run\n"
            "  --window WxH     window size (default 1280x720)\n"
            "  --fullscreen     cover the whole display\n"
@@ -52,7 +75,9 @@ std::string CommandLine::Usage() {
            "  --log-level L    the least severe log lines shown\n"
            "  --until-scene N  stop once scene N has loaded\n"
            "  --scene N        start in scene N instead of the start-up scenes (the test levels:\n"
-           "                   TestLevel, WorldObjectsLevel, SquadTestLevel)\n";
+           "                   TestLevel, WorldObjectsLevel, SquadTestLevel)\n"
+           "  --mode M         after the start-up scenes play campaign mode M (assault, sniper, cover)\n"
+           "  --level N        ... at level N (assault 1-5000, sniper 1-16, cover 1-10)\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -123,6 +148,20 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 error = "--scene needs a scene name";
                 return false;
             }
+        } else if (arg == "--mode") {
+            if (!value(text)) return false;
+            if (!CampaignMode::FromName(text, out.campaignMode)) {
+                error = "--mode needs assault, sniper or cover, not '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--level") {
+            long level = 0;
+            if (!value(text)) return false;
+            if (!ParseCount(text, level) || level < 1 || level > 1000000) {
+                error = "--level needs a level number, not '" + text + "'";
+                return false;
+            }
+            out.campaignLevel = static_cast<int>(level);
         } else if (arg == "--device") {
             if (!value(out.device)) return false;
             if (out.device.empty()) {
@@ -155,6 +194,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         error = "--screenshot needs --frames N or --seconds S to say which frame";
         return false;
     }
+    if (!CheckCampaignLevel(out, error)) return false;
     if (!out.screenshot.empty() && out.headless) {
         error = "--screenshot draws the picture: leave out --headless";
         return false;

@@ -25,6 +25,10 @@ struct CommandLine {
     std::string startScene;
     /// The scripted player plays (--autoplay).
     bool autoplay = false;
+    /// The campaign level to play after the start-up scenes (--mode NAME --level N), skipping the menu:
+    /// the mode's number (LevelSelectionNew) and the level; -1 and 0 when not asked for.
+    int campaignMode = -1;
+    int campaignLevel = 0;
     bool help = false;
     bool version = false;
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/CampaignStart.h"
 #include "autoplay/ScriptedPlayer.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolderLock.h"
@@ -251,10 +252,17 @@ int RunProgram(const CommandLine& options) {
         vendor.remoteConfigFile = options.remoteConfigFile;
         VendorServices::Install(MakeLocalVendor(vendor));
         bool reachedScene = false;
+        bool levelStarted = options.campaignMode < 0;
+        GameManager::Hooks::levelEnded = CampaignStart::PrintLevelLine;
         engine.AddSceneLoadedListener([&](const Scene& scene) {
             std::printf("scene %s loaded at %.2f s\n", scene.name.c_str(),
                         Time::realtimeSinceStartupAsDouble);
             std::fflush(stdout);
+            // The level asked for is played as soon as the menu is up, as if the player had picked it.
+            if (!levelStarted && scene.name == "MainMenu") {
+                levelStarted = true;
+                CampaignStart::PlayLevel(options.campaignMode, options.campaignLevel);
+            }
             if (!options.untilScene.empty() && scene.name == options.untilScene) {
                 reachedScene = true;
                 engine.RequestQuit();
@@ -272,6 +280,7 @@ int RunProgram(const CommandLine& options) {
         engine.Boot(options.startScene.empty() ? GameRegistry::FirstScene() : options.startScene);
         if (options.autoplay) ScriptedPlayer::Install();
         LoopResult run = RunLoop(engine, options, display.window.get());
+        GameManager::Hooks::levelEnded = nullptr;
         if (!engine.Shutdown()) {
             std::fprintf(stderr,
                          "offline-shooter: the saved game could not be written to %s: the changes made "

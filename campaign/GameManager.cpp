@@ -23,7 +23,20 @@ std::function<void(GameManager&)> GameManager::Hooks::nextLevel;
 std::function<void(GameManager&)> GameManager::Hooks::restartLevel;
 std::function<bool()> GameManager::Hooks::rewardGunOffered;
 std::function<void()> GameManager::Hooks::pickLuckyGun;
+std::function<void()> GameManager::Hooks::grantLuckyGun;
+std::function<void()> GameManager::Hooks::grantStartGun;
 std::function<void(const GameManager::LevelOutcome&)> GameManager::Hooks::levelEnded;
+
+void GameManager::Hooks::Reset() {
+    unlockNextLevel = nullptr;
+    nextLevel = nullptr;
+    restartLevel = nullptr;
+    rewardGunOffered = nullptr;
+    pickLuckyGun = nullptr;
+    grantLuckyGun = nullptr;
+    grantStartGun = nullptr;
+    levelEnded = nullptr;
+}
 
 namespace {
 [[maybe_unused]] const bool kRegistered =

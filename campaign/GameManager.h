@@ -76,8 +76,13 @@ public:
         /// Whether the weapon inventory has a reward gun to offer, and its pick of the lucky gun.
         static std::function<bool()> rewardGunOffered;
         static std::function<void()> pickLuckyGun;
+        /// The inventory hands over the lucky box's gun, or the level-start offer's gun, once paid.
+        static std::function<void()> grantLuckyGun;
+        static std::function<void()> grantStartGun;
         /// Each level's end, won or failed, once its rewards are in the store.
         static std::function<void(const LevelOutcome&)> levelEnded;
+        /// Unsets every hook.
+        static void Reset();
     };
 
     using LevelConidtions = AssaultLevels::LevelConidtions;
@@ -202,6 +207,14 @@ public:
     Ref<GameObject> objectivesPerfectStars;
     Ref<GameObject> restartButton;
     Ref<GameObject> PlayerProfile;
+    /// The objectives panel, and its line and value per condition (0 to 11).
+    Ref<GameObject> ObjectivesPanel;
+    std::vector<Ref<GameObject>> objectivesInfo;
+    std::vector<Ref<Text>> objectivesInfoValue;
+    Ref<GameObject> secretRewardPanel;
+    /// The lucky box pressed last, and how many lucky-box ads were asked for (0, 1, 2).
+    int rewardBtnPressed = 0;
+    int rewardVideo = 0;
 
     /// Refreshes the health bar and text, the gadget counters and the kill counter.
     void UpdateText();
@@ -249,6 +262,19 @@ public:
     void EnableLevelStartGunsRewardPanel();
     void DisableLevelStartGunRewardPanel();
     void TimeScaleToZero();
+
+    // Panels that wait for the player
+    /// Lists the objectives from position `from` on the objectives panel.
+    void ListObjectives(std::size_t from);
+    /// The objectives panel stops time until its close.
+    void ShowObjectives();
+    void HideObjectives();
+    /// A secret crate was found (Assault): its panel stops time; its close pays the layout's reward.
+    void ShowSecretReward();
+    void _CloseSecretRewardPanelButton();
+    /// A lucky box's ad (`reward` = box 0 to 2), and the level-start offer's ad.
+    void WatchEndReward(int reward);
+    void WatchStartLevelGunsAd();
 
     // Failure
     /// The soldiers lost the level (an ally died, a runner got away); nothing once the level is won.

@@ -1,35 +1,22 @@
 // After a win: the lucky boxes on their levels, else the next level opens at once; then the reward
 // sequence scores the level, pays it and opens the complete screen.
-#include <algorithm>
-#include <array>
-
 #include "campaign/GameManager.h"
+#include "campaign/levels/CampaignMode.h"
+#include "campaign/levels/LevelRecordRules.h"
 #include "menu/LevelSelectionNew.h"
 #include "menu/MenuKeys.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
 
 namespace {
-constexpr std::array kLuckyBoxLevels = {2, 7, 11, 14};
-constexpr std::array kCoverLuckyBoxLevels = {2, 7};
 constexpr float kLuckyBoxDelay = 2.0f;
 constexpr float kRewardWait = 2.0f;
 constexpr float kLabelShown = 3.0f;
 
-template <std::size_t N>
-bool Listed(const std::array<int, N>& levels, int level) {
-    return std::ranges::find(levels, level) != levels.end();
-}
-
 // Whether the mode's level just won opens the lucky boxes.
 bool IsLuckyBoxLevel(int mode) {
-    if (mode == LevelSelectionNew::ASSAULT)
-        return Listed(kLuckyBoxLevels, PlayerPrefs::GetInt(MenuKeys::CurrentLevel));
-    if (mode == LevelSelectionNew::SNIPER)
-        return Listed(kLuckyBoxLevels, PlayerPrefs::GetInt(MenuKeys::SniperCurrentLevel));
-    if (mode == LevelSelectionNew::COVERSTRIKE)
-        return Listed(kCoverLuckyBoxLevels, PlayerPrefs::GetInt(MenuKeys::CoverStrikeCurrentLevel));
-    return false;
+    return CampaignMode::IsCampaign(mode) &&
+           LevelRecordRules::IsLuckyBoxLevel(mode, PlayerPrefs::GetInt(CampaignMode::CurrentLevelKey(mode)));
 }
 
 // The player has come far enough in the mode that the complete label is worth its six seconds.

@@ -1,9 +1,8 @@
 // The end screens' opening and buttons, and the level-start gun offer.
-#include <algorithm>
-#include <array>
-
 #include "ads/AdsManager.h"
 #include "campaign/GameManager.h"
+#include "campaign/levels/CampaignMode.h"
+#include "campaign/levels/LevelRecordRules.h"
 #include "menu/LevelSelectionNew.h"
 #include "menu/MenuKeys.h"
 #include "platform/core/Log.h"
@@ -13,18 +12,11 @@
 #include "platform/time/Time.h"
 
 namespace {
-constexpr std::array kStartGunLevels = {4, 9, 12, 15};
-constexpr std::array kCoverStartGunLevels = {4, 9};
 constexpr float kStartOfferStopsTime = 2.0f;
 constexpr float kFarClip = 250.0f;
 
 void Show(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
-}
-
-template <std::size_t N>
-bool Listed(const std::array<int, N>& levels, int level) {
-    return std::ranges::find(levels, level) != levels.end();
 }
 
 void ReloadGame() {
@@ -85,13 +77,9 @@ void GameManager::RestartPressed() {
 
 void GameManager::EnableLevelStartGunsRewardPanel() {
     const int mode = LevelSelectionNew::modeSelection;
-    const bool offered =
-        mode == LevelSelectionNew::COVERSTRIKE
-            ? Listed(kCoverStartGunLevels, PlayerPrefs::GetInt(MenuKeys::CoverStrikeCurrentLevel))
-        : mode == LevelSelectionNew::SNIPER
-            ? Listed(kStartGunLevels, PlayerPrefs::GetInt(MenuKeys::SniperCurrentLevel))
-            : Listed(kStartGunLevels, PlayerPrefs::GetInt(MenuKeys::CurrentLevel));
-    if (!offered) return;
+    if (!CampaignMode::IsCampaign(mode) ||
+        !LevelRecordRules::IsStartGunLevel(mode, PlayerPrefs::GetInt(CampaignMode::CurrentLevelKey(mode))))
+        return;
     Show(LevelStartGunsPanel, true);
     Show(mode == LevelSelectionNew::COVERSTRIKE ? fpsUICanvasPanel1 : fpsUICanvasPanel, false);
     Invoke("TimeScaleToZero", kStartOfferStopsTime);

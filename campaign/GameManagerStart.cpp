@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "campaign/GameManager.h"
+#include "campaign/levels/LevelRecordRules.h"
 #include "foundation/FPSCounter.h"
 #include "foundation/GameManagerStatic.h"
 #include "foundation/SaveManager.h"
@@ -23,7 +24,6 @@
 #include "player/weapons/WeaponBehavior.h"
 
 namespace {
-constexpr std::array kHelicopterLayouts = {10, 16, 19, 21, 25, 30};
 constexpr float kFarClip = 250.0f;
 constexpr int kFrameRate = 30;
 
@@ -61,8 +61,7 @@ void GameManager::StartLevel() {
         if (fpsPlayer) UpdateText();
         SendLevelStartEvent();
         ApplyQualityByMemory();
-        for (int layout : kHelicopterLayouts)
-            if (levelIndex == layout && _heliObject) _heliObject->SetActive(true);
+        if (LevelRecordRules::HasHelicopter(levelIndex) && _heliObject) _heliObject->SetActive(true);
         Invoke("EnablingFPS", 5.0f);
         Application::targetFrameRate = kFrameRate;
         if (mainCamera) {

@@ -3,6 +3,7 @@
 #include "foundation/MainThreadQueue.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StartupHooks.h"
+#include "scenes/GameScene.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SquadTestLevel.h"
 #include "scenes/StartupScenes.h"
@@ -20,6 +21,8 @@ void GameRegistry::RegisterAll() {
     PlayerRig::Register();
     TestLevel::Register();
     WorldObjectsLevel::Register();
+    // The campaign level of the chosen mode and level.
+    GameScene::Register();
     // The same level with a patrolling squad and its navigation mesh, for the tactical AI.
     SquadTestLevel::Register();
 }

@@ -14,6 +14,26 @@ constexpr float kNoBound = std::numeric_limits<float>::infinity();
 constexpr std::array kSecretCrateLayouts = {3, 5, 8, 14, 21, 26, 29};
 constexpr std::array kHelicopterLayouts = {10, 16, 19, 21, 25, 30};
 constexpr std::array kSniperQuotas = {1, 1, 1, 2, 1, 1, 1, 2, 4, 3};
+struct TimedLayout {
+    int layout;
+    int seconds;
+};
+constexpr std::array kTimedLayouts = {TimedLayout{18, 80}, TimedLayout{21, 90}, TimedLayout{24, 110},
+                                      TimedLayout{26, 240}, TimedLayout{27, 360}};
+constexpr std::array kLuckyBoxLevels = {2, 7, 11, 14};
+constexpr std::array kCoverLuckyBoxLevels = {2, 7};
+constexpr std::array kStartGunLevels = {4, 9, 12, 15};
+constexpr std::array kCoverStartGunLevels = {4, 9};
+
+template <std::size_t N>
+bool Listed(const std::array<int, N>& levels, int level) {
+    return std::ranges::find(levels, level) != levels.end();
+}
+
+std::string Mark(const char* name, bool given, bool marked) {
+    if (given == marked) return "";
+    return std::string(name) + (given ? " belongs to this level: mark it" : " does not belong to this level");
+}
 
 // The most a statistic can read when the quota's last kill lands (accuracy: one shot per kill).
 float MostAtCompletion(Conditions condition, int minKills) {
@@ -108,6 +128,44 @@ bool LevelRecordRules::HasSecretCrate(int layout) {
 
 bool LevelRecordRules::HasHelicopter(int layout) {
     return std::ranges::find(kHelicopterLayouts, layout) != kHelicopterLayouts.end();
+}
+
+int LevelRecordRules::TimeLimit(int layout) {
+    for (const TimedLayout& timed : kTimedLayouts)
+        if (timed.layout == layout) return timed.seconds;
+    return 0;
+}
+
+bool LevelRecordRules::IsLuckyBoxLevel(int mode, int level) {
+    if (mode == LevelSelectionNew::ASSAULT || mode == LevelSelectionNew::SNIPER)
+        return Listed(kLuckyBoxLevels, level);
+    return mode == LevelSelectionNew::COVERSTRIKE && Listed(kCoverLuckyBoxLevels, level);
+}
+
+bool LevelRecordRules::IsStartGunLevel(int mode, int level) {
+    if (mode == LevelSelectionNew::ASSAULT || mode == LevelSelectionNew::SNIPER)
+        return Listed(kStartGunLevels, level);
+    return mode == LevelSelectionNew::COVERSTRIKE && Listed(kCoverStartGunLevels, level);
+}
+
+std::string LevelRecordRules::CheckMarks(int mode, int layout, const LevelMarks& marks) {
+    const bool assault = mode == LevelSelectionNew::ASSAULT;
+    if (auto broken = Mark("the helicopter", assault && HasHelicopter(layout), marks.helicopter);
+        !broken.empty())
+        return broken + " (\"helicopter\")";
+    if (auto broken = Mark("a secret crate", assault && HasSecretCrate(layout), marks.secretCrate);
+        !broken.empty())
+        return broken + " (\"secretCrate\")";
+    const int seconds = assault ? TimeLimit(layout) : 0;
+    if (marks.timeLimit != seconds)
+        return seconds == 0 ? std::string("the level has no timer (\"timeLimit\")")
+                            : "the level's timer is " + std::to_string(seconds) + " s (\"timeLimit\")";
+    if (auto broken = Mark("the lucky boxes", IsLuckyBoxLevel(mode, layout), marks.luckyBox); !broken.empty())
+        return broken + " (\"luckyBox\")";
+    if (auto broken = Mark("the start-gun offer", IsStartGunLevel(mode, layout), marks.startGun);
+        !broken.empty())
+        return broken + " (\"startGun\")";
+    return "";
 }
 
 int LevelRecordRules::SniperQuota(int level) {

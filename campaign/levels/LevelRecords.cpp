@@ -112,26 +112,50 @@ bool ReadStart(const json& item, SniperLevels& out, std::string& problem) {
     return true;
 }
 
+bool ReadFlag(const json& item, const char* key, bool& out, std::string& problem) {
+    if (!item.contains(key)) return true;
+    if (!item[key].is_boolean()) return problem = std::string(key) + " must be true or false", false;
+    out = item[key].get<bool>();
+    return true;
+}
+
+bool ReadMarks(const json& item, LevelMarks& out, std::string& problem) {
+    if (!ReadFlag(item, "helicopter", out.helicopter, problem) ||
+        !ReadFlag(item, "secretCrate", out.secretCrate, problem) ||
+        !ReadFlag(item, "luckyBox", out.luckyBox, problem) ||
+        !ReadFlag(item, "startGun", out.startGun, problem))
+        return false;
+    if (!item.contains("timeLimit")) return true;
+    if (!item["timeLimit"].is_number_integer()) return problem = "timeLimit must be whole seconds", false;
+    const auto seconds = item["timeLimit"].get<long long>();
+    out.timeLimit = seconds < 0 || seconds > 100000 ? -1 : static_cast<int>(seconds);
+    return true;
+}
+
 bool ReadLevel(const json& item, int mode, int number, AssaultLevels& record,
-               std::vector<SniperLevels>* starts, std::string& problem) {
+               std::vector<SniperLevels>* starts, LevelMarks& marks, std::string& problem) {
     if (!item.is_object()) return problem = "a level must be an object", false;
     const bool sniper = mode == LevelSelectionNew::SNIPER;
     if (!(sniper ? OnlyKeys(item,
                             {"level", "minKills", "conditions", "guns", "start", "firstBullet",
-                             "secondBullet", "retaliateDelay"},
+                             "secondBullet", "retaliateDelay", "luckyBox", "startGun"},
                             problem)
-                 : OnlyKeys(item, {"level", "minKills", "conditions", "guns"}, problem)))
+                 : OnlyKeys(item,
+                            {"level", "minKills", "conditions", "guns", "helicopter", "secretCrate",
+                             "timeLimit", "luckyBox", "startGun"},
+                            problem)))
         return false;
     if (!item.contains("level") || !item["level"].is_number_integer() ||
         item["level"].get<long long>() != number)
         return problem = "levels are numbered from 1 in order (expected " + std::to_string(number) + ")",
                false;
-    if (!ReadRecord(item, record, problem)) return false;
+    if (!ReadRecord(item, record, problem) || !ReadMarks(item, marks, problem)) return false;
     if (sniper) {
         starts->emplace_back();
         if (!ReadStart(item, starts->back(), problem)) return false;
     }
     problem = LevelRecordRules::Check(mode, number, record);
+    if (problem.empty()) problem = LevelRecordRules::CheckMarks(mode, number, marks);
     return problem.empty();
 }
 }  // namespace
@@ -155,13 +179,15 @@ std::string LevelRecords::FileName(int mode) {
 
 bool LevelRecords::Parse(std::string_view fileName, std::string_view text, int mode,
                          std::vector<AssaultLevels>& levels, std::vector<SniperLevels>* starts,
-                         std::string& error) {
+                         std::string& error, std::vector<LevelMarks>* marks) {
     levels.clear();
     if (starts) starts->clear();
+    if (marks) marks->clear();
     auto fail = [&](const std::string& problem) {
         error = std::string(fileName) + ": " + problem;
         levels.clear();
         if (starts) starts->clear();
+        if (marks) marks->clear();
         return false;
     };
     if (!CampaignMode::IsCampaign(mode)) return fail("not a campaign mode");
@@ -181,8 +207,10 @@ bool LevelRecords::Parse(std::string_view fileName, std::string_view text, int m
     levels.reserve(list.size());
     for (int i = 0; i < expected; ++i) {
         levels.emplace_back();
-        if (!ReadLevel(list[i], mode, i + 1, levels.back(), starts, problem))
+        LevelMarks levelMarks;
+        if (!ReadLevel(list[i], mode, i + 1, levels.back(), starts, levelMarks, problem))
             return fail("level " + std::to_string(i + 1) + ": " + problem);
+        if (marks) marks->push_back(levelMarks);
     }
     return true;
 }
@@ -200,8 +228,11 @@ bool LevelRecords::LoadFolder(const std::string& folder, LevelRecordSet& out, st
         auto& levels = mode == LevelSelectionNew::ASSAULT  ? out.assault
                        : mode == LevelSelectionNew::SNIPER ? out.sniper
                                                            : out.cover;
+        auto& marks = mode == LevelSelectionNew::ASSAULT  ? out.assaultMarks
+                      : mode == LevelSelectionNew::SNIPER ? out.sniperMarks
+                                                          : out.coverMarks;
         if (!Parse(path, text, mode, levels, mode == LevelSelectionNew::SNIPER ? &out.sniperStarts : nullptr,
-                   error)) {
+                   error, &marks)) {
             out = {};
             return false;
         }

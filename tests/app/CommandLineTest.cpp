@@ -39,6 +39,31 @@ TEST(CommandLineTest, WindowAndScreenshotOptions) {
     EXPECT_EQ(options.screenshot, "out.png");
 }
 
+TEST(CommandLineTest, ACampaignLevelIsChosenByModeAndNumber) {
+    struct Case {
+        std::vector<std::string> args;
+        int mode;
+        int level;
+    };
+    const std::vector<Case> cases = {
+        {{"--mode", "assault", "--level", "1"}, 0, 1},
+        {{"--level", "5000", "--mode", "assault"}, 0, 5000},
+        {{"--mode", "sniper", "--level", "16"}, 1, 16},
+        {{"--mode", "cover", "--level", "10"}, 5, 10},
+    };
+    for (const Case& c : cases) {
+        CommandLine options;
+        std::string error;
+        ASSERT_TRUE(CommandLine::Parse(c.args, options, error)) << error;
+        EXPECT_EQ(options.campaignMode, c.mode) << c.args[1];
+        EXPECT_EQ(options.campaignLevel, c.level) << c.args[1];
+    }
+    CommandLine none;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--headless"}, none, error));
+    EXPECT_EQ(none.campaignMode, -1) << "no level asked for: the menu waits";
+}
+
 TEST(CommandLineTest, RefusesBadOptionsWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -63,6 +88,18 @@ TEST(CommandLineTest, RefusesBadOptionsWithAReason) {
         {{"--window", "800x-600"}, "size such as"},
         {{"--screenshot", "a.png"}, "--frames N or --seconds S"},
         {{"--screenshot", "a.png", "--frames", "3", "--headless"}, "leave out --headless"},
+        {{"--mode", "arcade", "--level", "1"}, "assault, sniper or cover"},
+        {{"--mode", "Assault", "--level", "1"}, "assault, sniper or cover"},
+        {{"--mode"}, "needs a value"},
+        {{"--mode", "sniper"}, "--mode needs --level"},
+        {{"--level", "3"}, "--level needs --mode"},
+        {{"--mode", "assault", "--level", "0"}, "level number"},
+        {{"--mode", "assault", "--level", "-2"}, "level number"},
+        {{"--mode", "assault", "--level", "two"}, "level number"},
+        {{"--mode", "assault", "--level", "5001"}, "assault has levels 1 to 5000"},
+        {{"--mode", "sniper", "--level", "17"}, "sniper has levels 1 to 16"},
+        {{"--mode", "cover", "--level", "11"}, "cover has levels 1 to 10"},
+        {{"--mode", "assault", "--level", "2", "--scene", "TestLevel"}, "leave out --scene"},
     };
     for (const Case& c : cases) {
         CommandLine options;

@@ -127,11 +127,27 @@ TEST_F(ProgramTest, ThePreviousRunsLogIsKeptBesideTheNewOne) {
 }
 
 TEST_F(ProgramTest, BadFlagsPrintUsageAndExitTwo) {
-    for (const char* args : {"--bogus", "--seconds", "--frames 3 --seconds 1"}) {
+    for (const char* args : {"--bogus", "--seconds", "--frames 3 --seconds 1", "--mode arcade --level 1",
+                             "--mode sniper --level 17"}) {
         ProcessRun run = RunGame(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_NE(run.output.find("usage: offline-shooter"), std::string::npos) << args;
     }
+}
+
+TEST_F(ProgramTest, AChosenLevelIsPlayedOnceTheMenuIsUp) {
+    ProcessRun run =
+        RunGame("--headless --device offline --mode sniper --level 3 --until-scene Game --data-dir " + dir);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::size_t menu = run.output.find("scene MainMenu loaded at 5.50 s");
+    std::size_t game = run.output.find("scene Game loaded at");
+    ASSERT_NE(menu, std::string::npos) << run.output;
+    ASSERT_NE(game, std::string::npos) << run.output;
+    EXPECT_LT(menu, game);
+    auto store = PrefsStore::OpenReadOnly(dir + "/prefs.db");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("sniperCurrentLevel", 0), 3) << "the level is chosen as the menu chooses it";
+    EXPECT_EQ(store->GetInt("CampMode", -1), 1);
 }
 
 TEST_F(ProgramTest, AnUnusableDataFolderIsAClearError) {

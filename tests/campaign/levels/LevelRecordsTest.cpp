@@ -29,6 +29,14 @@ json ValidFile(int mode) {
             {"minKills", kills},
             {"conditions",
              {Objective("isMinKills", kills), Objective("isObjective", 10), Objective("isTime", 50)}}};
+        // What the game gives each level, as the record must say it.
+        const bool assault = mode == LevelSelectionNew::ASSAULT;
+        if (assault && LevelRecordRules::HasHelicopter(n)) level["helicopter"] = true;
+        if (assault && LevelRecordRules::HasSecretCrate(n)) level["secretCrate"] = true;
+        if (assault && LevelRecordRules::TimeLimit(n) > 0)
+            level["timeLimit"] = LevelRecordRules::TimeLimit(n);
+        if (LevelRecordRules::IsLuckyBoxLevel(mode, n)) level["luckyBox"] = true;
+        if (LevelRecordRules::IsStartGunLevel(mode, n)) level["startGun"] = true;
         if (sniper) {
             level["start"] = "isWalking";
             level["firstBullet"] = "alert";
@@ -161,7 +169,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Sniper soldiers without a reaction", kSniper,
                    [](json& f) { f["levels"][0].erase("secondBullet"); }, "firstBullet and secondBullet"},
         BrokenCase{"a reaction delay past half a minute", kSniper,
-                   [](json& f) { f["levels"][0]["retaliateDelay"] = 31; }, "retaliateDelay must be 0 to 30"}),
+                   [](json& f) { f["levels"][0]["retaliateDelay"] = 31; }, "retaliateDelay must be 0 to 30"},
+        BrokenCase{"a helicopter layout not marked", kAssault,
+                   [](json& f) { f["levels"][9].erase("helicopter"); },
+                   "level 10: the helicopter belongs to this level"},
+        BrokenCase{"a helicopter marked where there is none", kAssault,
+                   [](json& f) { f["levels"][8]["helicopter"] = true; },
+                   "level 9: the helicopter does not belong"},
+        BrokenCase{"a secret crate not marked", kAssault,
+                   [](json& f) { f["levels"][2].erase("secretCrate"); }, "secretCrate"},
+        BrokenCase{"a timer of the wrong length", kAssault,
+                   [](json& f) { f["levels"][17]["timeLimit"] = 60; }, "timer is 80 s"},
+        BrokenCase{"a timer on an untimed layout", kAssault,
+                   [](json& f) { f["levels"][0]["timeLimit"] = 60; }, "no timer"},
+        BrokenCase{"lucky boxes on the wrong level", kCover,
+                   [](json& f) { f["levels"][10 - 1]["luckyBox"] = true; }, "luckyBox"},
+        BrokenCase{"a start-gun level not marked", kSniper,
+                   [](json& f) { f["levels"][11].erase("startGun"); },
+                   "level 12: the start-gun offer belongs to this level"},
+        BrokenCase{"a mark that is not a flag", kAssault, [](json& f) { f["levels"][1]["luckyBox"] = 1; },
+                   "luckyBox must be true or false"}),
     [](const testing::TestParamInfo<BrokenCase>& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c)

@@ -1,0 +1,24 @@
+#include "app/CampaignStart.h"
+
+#include <cstdio>
+
+#include "campaign/levels/CampaignMode.h"
+#include "menu/LevelSelectionNew.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PlayerPrefs.h"
+
+void CampaignStart::PrintLevelLine(const GameManager::LevelOutcome& outcome) {
+    std::printf("%s\n", outcome.Line().c_str());
+    std::fflush(stdout);
+}
+
+void CampaignStart::ChooseLevel(int mode, int level) {
+    LevelSelectionNew::modeSelection = mode;
+    PlayerPrefs::SetInt("CampMode", mode);
+    PlayerPrefs::SetInt(CampaignMode::CurrentLevelKey(mode), level);
+}
+
+void CampaignStart::PlayLevel(int mode, int level) {
+    ChooseLevel(mode, level);
+    SceneManager::LoadScene("Game");
+}

@@ -1,0 +1,104 @@
+// The level's panels that wait for the player: objectives, secret crate, and the rewarded offers of the
+// lucky boxes and the level-start guns.
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "campaign/GameManager.h"
+#include "menu/LevelSelectionNew.h"
+#include "menu/MenuKeys.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/time/Time.h"
+
+namespace {
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void AddToKey(std::string_view key, int amount) {
+    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + amount);
+}
+
+struct CrateReward {
+    int layout;
+    int injections;
+    int grenades;
+};
+constexpr CrateReward kCrateRewards[] = {{5, 2, 2},  {29, 2, 2}, {3, 0, 2}, {8, 3, 3},
+                                         {14, 3, 3}, {21, 3, 3}, {26, 4, 4}};
+}  // namespace
+
+void GameManager::ListObjectives(std::size_t from) {
+    const auto& conditions = activeObjectives.Conditions;
+    for (std::size_t p = from; p < conditions.size(); ++p) {
+        const auto row = static_cast<std::size_t>(conditions[p].condition);
+        if (row < objectivesInfo.size()) Show(objectivesInfo[row], true);
+        if (row < objectivesInfoValue.size() && objectivesInfoValue[row])
+            objectivesInfoValue[row]->SetText(std::to_string(static_cast<int>(conditions[p].value)));
+    }
+}
+
+void GameManager::ShowObjectives() {
+    Time::timeScale = 0.0f;
+    const int mode = LevelSelectionNew::modeSelection;
+    if (mode == LevelSelectionNew::COVERSTRIKE) ListObjectives(1);
+    if (mode == LevelSelectionNew::ASSAULT) ListObjectives(0);
+    if (mode == LevelSelectionNew::SNIPER) ListObjectives(0);
+    Show(gamePlayPanel, false);
+    if (mode == LevelSelectionNew::SNIPER || mode == LevelSelectionNew::COVERSTRIKE)
+        Show(ObjectivesPanel, true);
+}
+
+void GameManager::HideObjectives() {
+    Time::timeScale = 1.0f;
+    Show(ObjectivesPanel, false);
+    Show(gamePlayPanel, true);
+    if (!soldierAnimResetDelegate.empty()) soldierAnimResetDelegate.Raise();
+}
+
+void GameManager::ShowSecretReward() {
+    if (LevelSelectionNew::modeSelection != LevelSelectionNew::ASSAULT) return;
+    ++objectiveStats[isCollectDrop];
+    Show(secretRewardPanel, true);
+    Show(fpsUICanvasPanel, false);
+    Time::timeScale = 0.0f;
+}
+
+void GameManager::_CloseSecretRewardPanelButton() {
+    Time::timeScale = 1.0f;
+    for (const CrateReward& reward : kCrateRewards) {
+        if (reward.layout != levelIndex) continue;
+        AddToKey(MenuKeys::Injection, reward.injections);
+        AddToKey(MenuKeys::Grenade, reward.grenades);
+    }
+    if (!soldierAnimResetDelegate.empty()) soldierAnimResetDelegate.Raise();
+    Show(fpsUICanvasPanel, true);
+    Show(secretRewardPanel, false);
+    if (fpsPlayer) UpdateText();
+}
+
+// Whichever box is pressed, the first paid ad gives secret points, the second gold, later ones the gun.
+void GameManager::WatchEndReward(int reward) {
+    rewardBtnPressed = reward;
+    const int paid = rewardVideo;
+    rewardVideo = std::min(rewardVideo + 1, 2);
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads || !ads->IsRewardedLoaded()) return;
+    ads->rewardedAdName = "LevelEndLuckyBox" + std::to_string(paid + 1);
+    ads->ShowRewardedAd([self = Ref<GameManager>(this), paid](bool watched) {
+        if (!self || !watched) return;
+        if (paid == 0) AddToKey(MenuKeys::SecretPoints, 100);
+        if (paid == 1) AddToKey(MenuKeys::Gold, 100);
+        if (paid >= 2 && Hooks::grantLuckyGun) Hooks::grantLuckyGun();
+    });
+}
+
+void GameManager::WatchStartLevelGunsAd() {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads || !ads->IsRewardedLoaded()) return;
+    ads->rewardedAdName = "LevelStartRewardedGun";
+    ads->ShowRewardedAd([self = Ref<GameManager>(this)](bool watched) {
+        if (!self) return;
+        if (watched && Hooks::grantStartGun) Hooks::grantStartGun();
+        self->DisableLevelStartGunRewardPanel();
+    });
+}

@@ -1,0 +1,187 @@
+#include "scenes/GameScene.h"
+
+#include <string>
+#include <vector>
+
+#include "ai/core/ControllerScript.h"
+#include "campaign/GameManager.h"
+#include "campaign/levels/CampaignMode.h"
+#include "campaign/levels/LayoutSeam.h"
+#include "campaign/levels/LevelRecords.h"
+#include "campaign/screens/CampaignPanels.h"
+#include "campaign/screens/CutSceneAssaultHandler.h"
+#include "campaign/screens/SceneStart.h"
+#include "campaign/screens/SniperStartZoom.h"
+#include "foundation/FPSCounter.h"
+#include "menu/LevelSelectionNew.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/navigation/NavMeshLevel.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Templates.h"
+#include "player/FPSPlayer.h"
+#include "player/camera/SmoothMouseLook.h"
+#include "scenes/PlayerRig.h"
+#include "scenes/SoldierTemplates.h"
+
+namespace {
+constexpr float kYardHalfSize = 30.0f;
+constexpr float kWallHeight = 3.5f;
+
+GameObject* FindBelow(Transform& parent, std::string_view name) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+        GameObject& child = parent.GetChild(i)->gameObject();
+        if (child.name == name) return &child;
+        if (GameObject* found = FindBelow(child.transform(), name)) return found;
+    }
+    return nullptr;
+}
+
+GameObject& Block(GameObject& root, const char* name, const Vector3& position, const Vector3& size,
+                  const Color& color) {
+    auto& block = CreatePrimitiveObject(PrimitiveType::Box, color, name);
+    block.transform().SetParent(&root.transform(), false);
+    block.transform().SetLocalPosition(position);
+    block.transform().SetLocalScale(size);
+    block.AddComponent<BoxCollider>();
+    return block;
+}
+
+/// Brings the yard's soldiers in once the level's mesh is built (their bodies must not carve it).
+class YardSoldiers : public Behaviour {
+public:
+    int count = 0;
+
+    void Start() override {
+        for (int i = 0; i < count; ++i) {
+            const int row = i / 6;
+            const float x = -15.0f + 6.0f * float(i % 6);
+            const float z = 12.0f + 5.0f * float(row);
+            Instantiate(SoldierTemplates::kCampaignSoldier, Vector3(x, 0.0f, z),
+                        Quaternion::Euler(0, 180, 0));
+        }
+    }
+};
+
+// Empty layout objects, one per layout of the mode, under the mode's root; inactive until kept.
+GameObject& LayoutRoots(const char* parentName, const char* layoutName, int count,
+                        std::vector<Ref<GameObject>>& out) {
+    auto& parent = GameObject::Create(parentName);
+    for (int n = 1; n <= count; ++n) {
+        auto& layout = GameObject::Create(std::string(layoutName) + " " + std::to_string(n));
+        layout.transform().SetParent(&parent.transform(), false);
+        layout.SetActive(false);
+        out.emplace_back(&layout);
+    }
+    return parent;
+}
+
+void Lighting(SceneStart& start) {
+    auto& day = GameObject::Create("Day");
+    day.transform().SetLocalRotation(Quaternion::Euler(50.0f, -30.0f, 0.0f));
+    day.AddComponent<Light>().intensity = 1.0f;
+    day.SetActive(false);
+    auto& night = GameObject::Create("Night");
+    night.transform().SetLocalRotation(Quaternion::Euler(35.0f, 60.0f, 0.0f));
+    auto& moon = night.AddComponent<Light>();
+    moon.intensity = 0.45f;
+    moon.color = Color(0.6f, 0.68f, 0.9f, 1.0f);
+    night.SetActive(false);
+    start.Day = &day;
+    start.Night = &night;
+    RenderSettings::ambientLight = Color(0.35f, 0.37f, 0.42f, 1.0f);
+}
+
+void WireRig(GameManager& manager, GameObject& rig) {
+    FPSPlayer* player = rig.GetComponentInChildren<FPSPlayer>();
+    manager.fpsPlayer = player;
+    manager.fpsPlayerCS = player;
+    manager.fpsCamera = rig.GetComponentInChildren<SmoothMouseLook>();
+    if (GameObject* camera = FindBelow(rig.transform(), "Main Camera"))
+        manager.mainCamera = camera->GetComponent<Camera>();
+    GameObject* controls = FindBelow(rig.transform(), "Touch Controls");
+    if (LevelSelectionNew::modeSelection == LevelSelectionNew::SNIPER)
+        manager.sniperControls = controls;
+    else if (LevelSelectionNew::modeSelection == LevelSelectionNew::COVERSTRIKE)
+        manager.coverStrikeControls = controls;
+    else
+        manager.assaultControls = controls;
+}
+
+void WireRecords(GameManager& manager) {
+    const LevelRecordSet& records = LevelRecords::Authored();
+    manager.assaultLevelObjectives = records.assault;
+    manager.sniperLevelObjectives = records.sniper;
+    manager.coverStrikeLevelObjectives = records.cover;
+}
+}  // namespace
+
+bool GameScene::BuildYard(int mode, int layout, GameObject& root) {
+    const Color wall(0.7f, 0.66f, 0.58f, 1.0f);
+    const float y = kWallHeight / 2.0f;
+    const float size = 2.0f * kYardHalfSize;
+    Block(root, "Floor", {0.0f, -0.1f, 0.0f}, {size, 0.2f, size}, Color(0.45f, 0.43f, 0.36f, 1.0f));
+    Block(root, "Wall North", {0.0f, y, kYardHalfSize}, {size, kWallHeight, 0.5f}, wall);
+    Block(root, "Wall South", {0.0f, y, -kYardHalfSize}, {size, kWallHeight, 0.5f}, wall);
+    Block(root, "Wall East", {kYardHalfSize, y, 0.0f}, {0.5f, kWallHeight, size}, wall);
+    Block(root, "Wall West", {-kYardHalfSize, y, 0.0f}, {0.5f, kWallHeight, size}, wall);
+    const Color crate(0.62f, 0.42f, 0.2f, 1.0f);
+    for (int i = 0; i < 5; ++i)
+        Block(root, "Crate", {-16.0f + 8.0f * float(i), 0.7f, 2.0f + 3.0f * float(i % 2)}, {1.4f, 1.4f, 1.4f},
+              crate);
+    Block(root, "Barrier West", {-10.0f, 0.6f, -8.0f}, {5.0f, 1.2f, 0.6f}, Color(0.3f, 0.5f, 0.32f, 1.0f));
+    Block(root, "Barrier East", {10.0f, 0.6f, -8.0f}, {5.0f, 1.2f, 0.6f}, Color(0.3f, 0.5f, 0.32f, 1.0f));
+    auto& spawn = GameObject::Create("Player Spawn Point");
+    spawn.tag = "PlayerSpawnPoint";
+    spawn.transform().SetParent(&root.transform(), false);
+    spawn.transform().SetLocalPosition({0.0f, 1.0f, -22.0f});
+    const std::vector<AssaultLevels>* records = LevelRecords::Authored().ForMode(mode);
+    int soldiers = 1;
+    if (records && layout >= 1 && layout <= static_cast<int>(records->size()))
+        soldiers = std::max(1, (*records)[static_cast<std::size_t>(layout - 1)].minKills);
+    auto& squad = GameObject::Create("Yard Soldiers");
+    squad.transform().SetParent(&root.transform(), false);
+    squad.AddComponent<YardSoldiers>().count = soldiers;
+    return true;
+}
+
+void GameScene::Build() {
+    // The controller first: targets register with it as they wake.
+    GameObject::Create("AI Controller").AddComponent<CombatAI::ControllerScript>();
+    GameObject::Create("Navigation").AddComponent<NavMeshLevel>().levelFile = kScene;
+    auto& holder = GameObject::Create("GameManager");
+    auto& manager = holder.AddComponent<GameManager>();
+    manager.SetEnabled(false);
+    manager.runsCampaignLevel = true;
+    holder.AddComponent<FPSCounter>().SetEnabled(false);
+    WireRecords(manager);
+    manager.AssaultLevelsParent = &LayoutRoots("Assault Levels", "Assault Layout", 30, manager.assaultLevels);
+    manager.SniperLevelsParent = &LayoutRoots("Sniper Levels", "Sniper Layout", 16, manager.sniperLevels);
+    manager.CoverStrikeLevelsParent =
+        &LayoutRoots("Cover Levels", "Cover Layout", 10, manager.coverStrikeLevels);
+    GameObject* rig = Instantiate(PlayerRig::kTemplate, Vector3::zero, Quaternion::identity);
+    GameObject* playerHud = nullptr;
+    if (rig) {
+        WireRig(manager, *rig);
+        playerHud = FindBelow(rig->transform(), "Player HUD");
+    }
+    CampaignPanels::Build(manager, playerHud);
+    auto& start = GameObject::Create("Scene Start").AddComponent<SceneStart>();
+    Lighting(start);
+    GameObject::Create("Start Camera").AddComponent<SniperStartZoom>().gameUI = manager.gamePlayPanel;
+    // Last: its waking switches the manager on, which sets the level up.
+    GameObject::Create("Cut Scene Handler").AddComponent<CutSceneAssaultHandler>().game = &holder;
+}
+
+void GameScene::Register() {
+    SoldierTemplates::Register();
+    if (!LayoutSeam::buildLayout)
+        LayoutSeam::buildLayout = [](Scene&, int mode, int layout, GameObject& root) {
+            return BuildYard(mode, layout, root);
+        };
+    SceneManager::RegisterScene(kScene, Build);
+}
