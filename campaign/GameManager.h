@@ -303,6 +303,33 @@ public:
     void FixedUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+    // ---- Campaign progress and level unlocking (GameManagerProgress.cpp) ----
+    /// Set when the last level of a mode is completed for the first time; Next then shows the mode's
+    /// all-levels-completed panel instead of loading a level.
+    bool isAllLevelCompleted = false;
+    /// Shown while the next or the same level loads.
+    Ref<GameObject> loadingPanel;
+    /// The all-levels-completed panels of each mode and their progress texts.
+    Ref<GameObject> assaultLevelsCompletedPanel;
+    Ref<GameObject> assaultProgressText;
+    Ref<GameObject> sniperLevelsCompletedPanel;
+    Ref<GameObject> sniperProgressText;
+    Ref<GameObject> coverStrikeLevelsCompletedPanel;
+    Ref<GameObject> coverStrikeProgressText;
+
+    /// Advances the running mode's progress keys after a completion and saves the settings record
+    /// with its first-load flag set.
+    void UnlockNextLevel();
+    /// The level-complete screen's Next button: the next level, or the mode's completed panel.
+    void _NextButton();
+    /// Restart of the complete, fail and pause panels: the running level again.
+    void _RestartButton();
+    /// Loads "Game" in the background, one frame at a time until it is ready.
+    Routine LoadScene();
+    /// The completed panels' continue button: back to the menu's mode selection.
+    void SniperContinueButton();
+
     const MessageTable& Messages() const override;
 
 private:

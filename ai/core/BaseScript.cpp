@@ -59,7 +59,8 @@ const MessageTable& BaseScript::Messages() const {
                                 MessageEntry::Of("Retaliate", &BaseScript::Retaliate),
                                 MessageEntry::Of("Runaway", &BaseScript::Runaway),
                                 MessageEntry::Of("AlertAnim", &BaseScript::AlertAnim),
-                                MessageEntry::Of("DelayedForceEnd", &BaseScript::DelayedForceEnd)});
+                                MessageEntry::Of("DelayedForceEnd", &BaseScript::DelayedForceEnd),
+                                MessageEntry::Of("SetWaveSpawner", &BaseScript::SetWaveSpawner)});
     return table;
 }
 
@@ -635,6 +636,11 @@ void BaseScript::ForceSit() {
     if (AnimationScript* anim = animationScript.get()) anim->SetTrigger("Sitting");
 }
 
+void BaseScript::SetWaveSpawner(GameObject* w) {
+    spawnerScript = w;
+    spawnerScriptExists = w != nullptr;
+}
+
 // ---- Death ------------------------------------------------------------------------------------------------
 
 void BaseScript::KillAI() {
@@ -642,12 +648,12 @@ void BaseScript::KillAI() {
     if (CustomAIBehaviour* b = combatBehaviour.get()) b->KillBehaviour();
     if (CustomAIBehaviour* b = idleBehaviour.get()) b->KillBehaviour();
     gameObject().SendMessage("OnAIDeath", {}, SendMessageOptions::DontRequireReceiver);
-    if (SceneManager::GetActiveScene().name == "Game") {
-        if (gameObject().name.find("Ally") != std::string::npos && AIHooks::forceLevelFail)
-            AIHooks::forceLevelFail();
-    } else if (spawnerScriptExists && spawnerScript) {
+    if (SceneManager::GetActiveScene().name == "Game" &&
+        gameObject().name.find("Ally") != std::string::npos && AIHooks::forceLevelFail)
+        AIHooks::forceLevelFail();
+    // Campaign waves advance on their soldiers' deaths in every scene, "Game" too.
+    if (spawnerScriptExists && spawnerScript)
         spawnerScript->SendMessage("AgentDied", {}, SendMessageOptions::DontRequireReceiver);
-    }
     const AnimationScript* anim = animationScript.get();
     if (anim && anim->myAIBodyTransform) {
         Object::Destroy(&anim->myAIBodyTransform->gameObject(), timeUntilBodyIsDestroyedAfterDeath);

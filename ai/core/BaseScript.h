@@ -231,6 +231,8 @@ public:
     void AlertAnim();
     void ForceSit();
     void SetTargetObj(Ref<TargetScript> x) { myTargetScript = x; }
+    /// The wave spawner that made this agent; it is told when the agent dies.
+    void SetWaveSpawner(GameObject* w);
 
     /// Death: the behaviours end, the body stays a while, the object goes.
     void KillAI();
