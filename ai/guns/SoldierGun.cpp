@@ -28,7 +28,7 @@ constexpr int kGunCount = 25;
 constexpr int kFirstSniperRifle = 19;
 constexpr const char* kGunJoint = "Body/Hips/Spine/RightArm/Gun";
 constexpr const char* kSpineJoint = "Body/Hips/Spine";
-constexpr const char* kBodyHitBox = "HitBox Body";
+constexpr const char* kBodyHitBox = "Body/Hips/Spine/HitBox Spine";
 constexpr const char* kPlainGunMesh = "Gun Mesh";
 // At the right shoulder, just in front of the chest: the point the gun's aim is measured from.
 const Vector3 kBulletSpawn(0.2f, 0.45f, 0.35f);

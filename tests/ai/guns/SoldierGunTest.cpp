@@ -39,7 +39,7 @@ TEST(SoldierGunTest, AnArmedSoldierCarriesTheGunModelsWithTheirMuzzlesAndIsAimed
     }
     EXPECT_EQ(gun->GetCurrentGun(), gun->WeaponContainer->GetChild(SoldierGun::kDefaultGun));
     auto* senses = soldier.GetComponent<CombatAI::TargetScript>();
-    EXPECT_NEAR(senses->targetObjectTransform->position().y, 1.0f, 0.01f);
+    EXPECT_NEAR(senses->targetObjectTransform->position().y, 1.4f, 0.01f);
     EXPECT_NE(soldier.GetComponent<CombatAI::RotateToAimGunScript>(), nullptr);
 }
 

@@ -42,11 +42,13 @@ protected:
         look = &parts.AddComponent<SmoothMouseLook>();
 
         GameObject& root = GameObject::Create("Weapon Root");
-        root.AddComponent<PlayerWeapons>().CurrentWeaponBehaviorComponent = weapon;
+        auto& inventory = root.AddComponent<PlayerWeapons>();
         effects = &WeaponEffectsRig::Build(root);
         effects->FPSWalkerComponent = walker;
         effects->MouseLookComponent = look;
         world.RunFrames(1);
+        // The inventory starts with no weapons of its own: the one in hand is the test's.
+        inventory.CurrentWeaponBehaviorComponent = weapon;
     }
 
     /// A solid box of `size` at `position`, with a tag and a layer.
