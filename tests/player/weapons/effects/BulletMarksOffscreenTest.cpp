@@ -71,7 +71,8 @@ TEST_F(BulletMarksOffscreenTest, MarksShowDarkOnTheSurfaceTheyHit) {
     std::vector<Vector3> marked;
     for (int row = -1; row <= 1; ++row)
         for (int column = -2; column <= 2; ++column) {
-            const Vector3 aim = (eye.forward() * 4.0f + eye.right() * (0.5f * column) + eye.up() * (0.4f * row));
+            const Vector3 aim =
+                (eye.forward() * 4.0f + eye.right() * (0.5f * column) + eye.up() * (0.4f * row));
             RaycastHit hit;
             ASSERT_TRUE(Physics::Raycast(eye.position(), aim.normalized(), hit, 10.0f));
             ASSERT_EQ(hit.gameObject(), &board);

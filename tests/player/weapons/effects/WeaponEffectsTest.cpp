@@ -2,6 +2,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "player/weapons/ArrowObject.h"
 #include "player/weapons/effects/SurfaceRules.h"
 #include "tests/platform/animation/AllocationCounter.h"
 #include "tests/player/weapons/effects/EffectsFixture.h"
@@ -454,6 +455,15 @@ TEST_F(WeaponEffectsTest, AnExplosionBurstsEveryPartAtItsPlace) {
         const ParticleSystem& part = SystemOf(explosion, i);
         EXPECT_EQ(part.particleCount(), SurfaceRules::BurstCount(part.rateOverTime));
     }
+}
+
+TEST_F(WeaponEffectsTest, AnArrowStrikingShowsTheImpactABladeWould) {
+    ASSERT_NE(ArrowObject::impactEffects, nullptr);
+    Block("Wood");
+    const RaycastHit hit = Shoot();
+    ArrowObject::impactEffects(*hit.collider, hit.point, hit.normal);
+    EXPECT_EQ(effects->impactObj.get(), effects->woodImpact.get());
+    EXPECT_EQ(effects->hitSound, effects->woodImpactSoundsMelee[0]);
 }
 
 TEST_F(WeaponEffectsTest, SustainedHitsAllocateNothingOnceWarm) {
