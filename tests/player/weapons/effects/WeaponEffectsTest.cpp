@@ -297,6 +297,23 @@ TEST_F(WeaponEffectsRingTest, SustainedFireNeverHasMoreMarksOutThanTheRingHolds)
     EXPECT_LT((ring[2]->transform().position() - points[2]).magnitude(), 0.03f);
 }
 
+TEST_F(WeaponEffectsRingTest, AMarkTakenOverWhileFadingShowsFullyAgainAndLivesItsWholeTime) {
+    Build(1);
+    Block("Wood");
+    effects->BulletMarks(Shoot(), false);
+    Transform& holder = pool->objRegistry[PoolSlots::kBulletMarks].pooledObjs[0]->transform();
+    Renderer& mark = *holder.GetChild(0)->GetComponent<Renderer>();
+    RunGameTime(10.5);
+    ASSERT_LT(mark.material().color.a, 0.9f);
+    effects->BulletMarks(Shoot(), false);
+    EXPECT_FLOAT_EQ(mark.material().color.a, 1.0f);
+    RunGameTime(15.0);  // the first use would have gone back to the ring by now
+    EXPECT_TRUE(holder.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(mark.material().color.a, 0.0f);
+    RunGameTime(5.1);
+    EXPECT_FALSE(holder.gameObject().activeSelf());
+}
+
 TEST_F(WeaponEffectsTest, TracersLeaveFromTheEmitterOfTheViewAndFlyAlongTheShot) {
     struct Case {
         const char* name;
