@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
@@ -16,6 +17,8 @@
 
 class Animator;
 class Light;
+class ParticleSystem;
+class Renderer;
 class AudioSource;
 class CapsuleCollider;
 class Collider;
@@ -275,6 +278,58 @@ public:
 
     /// Sniper shots with this weapon in this scene.
     int currentBulletNumber = 0;
+
+    // Muzzle effects of each shot (WeaponBehaviorMuzzle.cpp): flash, light, smoke, barrel smoke, tracers.
+    Ref<Transform> muzzleFlashTransform;
+    /// The flash tint; its alpha fades each frame.
+    Color muzzleFlashColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    /// The flash tint under water (the inventory's water colour).
+    Color waterMuzzleFlashColor = Color(0.6f, 0.8f, 1.0f, 1.0f);
+    Ref<GameObject> muzzleLightObj;
+    /// Seconds the muzzle light stays at full strength, then the intensity lost per second.
+    float muzzleLightDelay = 0.1f;
+    float muzzleLightReduction = 100.0f;
+    Ref<Renderer> FPmuzzleRenderer;
+    Ref<Renderer> TPmuzzleRenderer;
+    /// The flash renderer of the current view.
+    Ref<Renderer> muzzleRendererComponent;
+    Ref<Light> muzzleLightComponent;
+    /// Where smoke and tracers leave the weapon in third-person view.
+    Ref<Transform> thirdPersonSmokePos;
+    /// The third-person muzzle is showing (effects wait for it).
+    bool muzzActive = true;
+    bool useBarrelSmoke = true;
+    /// Shots of a burst before the barrel smokes.
+    int barrelSmokeShots = 5;
+    float smokeForward = 0.15f;
+    Ref<ParticleSystem> barrelSmokeParticles;
+    Vector3 barrelSmokeOffset;
+    float barrelSmokeDuration = 0.35f;
+    bool barrelSmokeActive = false;
+    bool useMuzzleSmoke = true;
+    Ref<ParticleSystem> muzzleSmokeParticles;
+    Vector3 muzzleSmokeOffset;
+    Color muzzleSmokeColor = Color::white;
+    float muzzleSmokeAlpha = 0.25f;
+    Vector3 tracerOffset;
+    float tracerDist = 1.0f;
+    float tracerSwimDist = 1.0f;
+    float tracerDistTp = 1.0f;
+    Vector3 tracerOrigin;
+    /// The template of the optional flash object cloned at the muzzle on each shot; empty for none.
+    std::string muzzleFlashEffectTemplate;
+    /// "MuzzFlash": light, smoke, barrel smoke, flash tint and flash object of one shot.
+    void MuzzFlash();
+    /// One tracer of a pellet along `tracerDirection`, from the muzzle of the current view.
+    void EmitTracers(const Vector3& tracerDirection);
+    /// Each frame while armed and alive: the flash fades, the light dims, the barrel smoke goes on.
+    void UpdateMuzzleEffects();
+    /// Points the weapon's muzzle-flash and tracer calls at the routines above.
+    void LinkMuzzleEffects();
+    /// When the light came on, and the barrel smoke's timeline (start, and a wait for the muzzle).
+    float muzzleLightStart = -16.0f;
+    float barrelSmokeStart = -16.0f;
+    bool barrelSmokeWaiting = false;
 
     // Recoil and spread.
     int bulletsNeeded = 0;

@@ -14,6 +14,7 @@
 #include "player/camera/CameraControl.h"
 #include "player/camera/SmoothMouseLook.h"
 #include "player/motor/FPSRigidBodyWalker.h"
+#include "player/weapons/ArrowObject.h"
 #include "player/weapons/OrvikObjectPool.h"
 #include "player/weapons/PlayAudioAtPos.h"
 #include "player/weapons/PlayerWeapons.h"
@@ -59,6 +60,12 @@ void WeaponEffects::Start() {
         if (Transform* cameraParent = camera->transform().parent())
             MouseLookComponent = cameraParent->GetComponent<SmoothMouseLook>();
     }
+    ArrowObject::impactEffects = &WeaponEffects::ArrowImpact;
+}
+
+void WeaponEffects::ArrowImpact(Collider& collider, const Vector3& point, const Vector3& normal) {
+    if (WeaponEffects* effects = FindObjectOfType<WeaponEffects>())
+        effects->ImpactEffects(&collider, point, false, true, normal);
 }
 
 void WeaponEffects::RefreshWeapon() {

@@ -71,7 +71,10 @@ public:
     float randvel = 0.0f;
 
     void Awake() override;
+    /// Also answers the arrows' impacts: an arrow that strikes shows the impact a blade would.
     void Start() override;
+    /// An arrow's impact, shown by the level's weapon effects (none without them).
+    static void ArrowImpact(Collider& collider, const Vector3& point, const Vector3& normal);
 
     /// Impact particles and sound where something was hit: the surface comes from the hit collider's
     /// tag; `NpcAttack` is a shot by someone else (full volume); `rayNormal` is the surface normal.

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Templates.h"
 #include "player/weapons/PoolSlots.h"
+#include "player/weapons/WeaponBehavior.h"
 #include "player/weapons/WeaponEffects.h"
 #include "player/weapons/effects/FadeOutDecals.h"
 #include "player/weapons/effects/SurfaceRules.h"
@@ -36,7 +38,10 @@ GameObject& Child(GameObject& parent, const std::string& name) {
 
 // A system that emits only when told: a burst per call, the particles left where they were made.
 ParticleSystem& Emitter(GameObject& parent, const BurstLook& look) {
-    ParticleSystem& system = Child(parent, look.name).AddComponent<ParticleSystem>();
+    // Built switched off, so that a set built into a running level wakes already told not to play.
+    GameObject& object = Child(parent, look.name);
+    object.SetActive(false);
+    ParticleSystem& system = object.AddComponent<ParticleSystem>();
     system.playOnAwake = false;
     system.looping = false;
     system.rateOverTime = static_cast<float>(look.count);
@@ -50,6 +55,7 @@ ParticleSystem& Emitter(GameObject& parent, const BurstLook& look) {
     system.simulationSpace = ParticleSystem::SimulationSpace::World;
     // Within the effects' particle buffer, so every burst can be re-aimed.
     system.maxParticles = WeaponEffects::kParticleBuffer / 2;
+    object.SetActive(true);
     return system;
 }
 
@@ -120,7 +126,61 @@ void PointMarksAtTheRing(WeaponEffects& effects) {
                           {0.35f, 0.02f, 0.02f, 1.0f},
                           Grey(0.08f)};
 }
+// The muzzle of the greybox guns: the front end of the model, slightly right of and below the camera.
+const Vector3 kMuzzleOffset{0.25f, -0.22f, 0.6f};
+constexpr float kFlashSize = 0.12f;
+
+// An object under `parent` keeping a world size of `size` whatever the parent's scale.
+void SizeInWorld(Transform& child, const Vector3& size) {
+    const Vector3 parentScale = child.parent() ? child.parent()->lossyScale() : Vector3::one;
+    auto part = [](float want, float scale) { return scale != 0.0f ? want / scale : want; };
+    child.SetLocalScale(
+        {part(size.x, parentScale.x), part(size.y, parentScale.y), part(size.z, parentScale.z)});
+}
+
+void BuildFlash(WeaponBehavior& weapon) {
+    GameObject& flash =
+        CreatePrimitiveObject(PrimitiveType::Sphere, {1.0f, 0.85f, 0.45f, 1.0f}, "Muzzle Flash");
+    flash.transform().SetParent(&weapon.transform(), false);
+    flash.transform().SetLocalPosition({0.0f, 0.0f, 0.5f});
+    SizeInWorld(flash.transform(), {kFlashSize, kFlashSize, kFlashSize * 1.5f});
+    auto* renderer = flash.GetComponent<MeshRenderer>();
+    Material& look = renderer->material();
+    look.shading = ShadingMode::Unlit;
+    look.blend = BlendMode::Additive;
+    renderer->SetEnabled(false);
+    weapon.muzzleFlashTransform = &flash.transform();
+    weapon.FPmuzzleRenderer = renderer;
+
+    GameObject& lightObject = GameObject::Create("Muzzle Light");
+    lightObject.transform().SetParent(&flash.transform(), false);
+    Light& light = lightObject.AddComponent<Light>();
+    light.type = LightType::Point;
+    light.color = {1.0f, 0.8f, 0.5f, 1.0f};
+    light.range = 4.0f;
+    light.SetEnabled(false);
+    weapon.muzzleLightObj = &lightObject;
+    weapon.muzzleLightComponent = &light;
+}
+
+void BuildSmoke(WeaponBehavior& weapon) {
+    Transform* parent = weapon.transform().parent();
+    GameObject& holder = parent ? parent->gameObject() : weapon.gameObject();
+    weapon.muzzleSmokeParticles =
+        &Emitter(holder, {"Muzzle Smoke", Grey(0.85f, 0.5f), 2, 0.4f, 0.5f, 0.08f, -0.05f});
+    weapon.barrelSmokeParticles =
+        &Emitter(holder, {"Barrel Smoke", Grey(0.8f, 0.35f), 1, 0.2f, 1.2f, 0.05f, -0.1f});
+    weapon.muzzleSmokeOffset = kMuzzleOffset;
+    weapon.barrelSmokeOffset = {kMuzzleOffset.x, kMuzzleOffset.y, kMuzzleOffset.z - 0.1f};
+    weapon.tracerOffset = kMuzzleOffset;
+}
 }  // namespace
+
+void BuildMuzzle(WeaponBehavior& weapon) {
+    BuildFlash(weapon);
+    BuildSmoke(weapon);
+    weapon.LinkMuzzleEffects();
+}
 
 void RegisterTemplates() {
     Templates::Register(kBulletMarkTemplate, []() -> GameObject& {

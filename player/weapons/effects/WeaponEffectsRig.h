@@ -2,6 +2,7 @@
 #include "player/weapons/MultiDimensionalPool.h"
 
 class GameObject;
+class WeaponBehavior;
 class WeaponEffects;
 
 /// The greybox set of the weapon effects: one impact object per surface, the explosion burst, the tracer
@@ -19,4 +20,7 @@ MultiDimensionalPool BulletMarkRing();
 /// Fills the `WeaponEffects` of `weaponRoot` (added when missing) with the greybox effect objects, built
 /// under it, and points every surface's marks at the bullet-mark ring.
 WeaponEffects& Build(GameObject& weaponRoot);
+/// Gives a gun of the rig its greybox muzzle (flash at the front end of its model, a short point light,
+/// muzzle and barrel smoke beside it) and links its muzzle-flash and tracer calls.
+void BuildMuzzle(WeaponBehavior& weapon);
 }  // namespace WeaponEffectsRig

@@ -2,6 +2,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "player/weapons/ArrowObject.h"
 #include "player/weapons/effects/SurfaceRules.h"
 #include "tests/platform/animation/AllocationCounter.h"
 #include "tests/player/weapons/effects/EffectsFixture.h"
@@ -296,6 +297,23 @@ TEST_F(WeaponEffectsRingTest, SustainedFireNeverHasMoreMarksOutThanTheRingHolds)
     EXPECT_LT((ring[2]->transform().position() - points[2]).magnitude(), 0.03f);
 }
 
+TEST_F(WeaponEffectsRingTest, AMarkTakenOverWhileFadingShowsFullyAgainAndLivesItsWholeTime) {
+    Build(1);
+    Block("Wood");
+    effects->BulletMarks(Shoot(), false);
+    Transform& holder = pool->objRegistry[PoolSlots::kBulletMarks].pooledObjs[0]->transform();
+    Renderer& mark = *holder.GetChild(0)->GetComponent<Renderer>();
+    RunGameTime(10.5);
+    ASSERT_LT(mark.material().color.a, 0.9f);
+    effects->BulletMarks(Shoot(), false);
+    EXPECT_FLOAT_EQ(mark.material().color.a, 1.0f);
+    RunGameTime(15.0);  // the first use would have gone back to the ring by now
+    EXPECT_TRUE(holder.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(mark.material().color.a, 0.0f);
+    RunGameTime(5.1);
+    EXPECT_FALSE(holder.gameObject().activeSelf());
+}
+
 TEST_F(WeaponEffectsTest, TracersLeaveFromTheEmitterOfTheViewAndFlyAlongTheShot) {
     struct Case {
         const char* name;
@@ -454,6 +472,15 @@ TEST_F(WeaponEffectsTest, AnExplosionBurstsEveryPartAtItsPlace) {
         const ParticleSystem& part = SystemOf(explosion, i);
         EXPECT_EQ(part.particleCount(), SurfaceRules::BurstCount(part.rateOverTime));
     }
+}
+
+TEST_F(WeaponEffectsTest, AnArrowStrikingShowsTheImpactABladeWould) {
+    ASSERT_NE(ArrowObject::impactEffects, nullptr);
+    Block("Wood");
+    const RaycastHit hit = Shoot();
+    ArrowObject::impactEffects(*hit.collider, hit.point, hit.normal);
+    EXPECT_EQ(effects->impactObj.get(), effects->woodImpact.get());
+    EXPECT_EQ(effects->hitSound, effects->woodImpactSoundsMelee[0]);
 }
 
 TEST_F(WeaponEffectsTest, SustainedHitsAllocateNothingOnceWarm) {
