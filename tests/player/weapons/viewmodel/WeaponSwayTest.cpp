@@ -27,14 +27,19 @@ TEST_F(WeaponSwayTest, ATurnSwingsTheWeaponTheOtherWayUpToItsLimitAndItSettlesAf
     struct Case {
         const char* what;
         bool zoomed;
+        bool sprinting;
         float limit;
     };
-    // Unzoomed the swing reaches 0.035 of the weapon's sway; aiming halves the sway and uses 0.025.
-    const Case cases[] = {{"from the hip", false, 0.035f}, {"aiming", true, 0.0125f}};
+    // Unzoomed the swing reaches 0.035 of the weapon's sway, sprinting 0.02; aiming halves the sway and
+    // uses 0.025.
+    const Case cases[] = {{"from the hip", false, false, 0.035f},
+                          {"sprinting", false, true, 0.02f},
+                          {"aiming", true, false, 0.0125f}};
     LoadRig();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         player->zoomed = c.zoomed;
+        Walker().sprintActive = c.sprinting;
         world.RunFor(1.0);
         Turn(8.0f, 20);
         EXPECT_NEAR(Sights().side, -c.limit, 1e-5f) << "a quick turn right swings the weapon left, capped";
