@@ -33,8 +33,6 @@ void WeaponPivot::Start() {
     myTransform = &transform();
     restPosition = transform().localPosition();
     if (!FPSPlayerComponent) FPSPlayerComponent = FindObjectOfType<FPSPlayer>();
-    if (!GunSwayComponent) GunSwayComponent = GetComponentInParent<GunSway>();
-    if (GunSway* sway = GunSwayComponent.get()) swayAmt = sway->swayAmount;
 }
 
 bool WeaponPivot::FindRig() {
@@ -46,6 +44,10 @@ bool WeaponPivot::FindRig() {
     if (!IronsightsComponent) IronsightsComponent = player->IronsightsComponent;
     if (!PlayerWeaponsComponent) PlayerWeaponsComponent = player->PlayerWeaponsComponent;
     if (!CameraControlComponent) CameraControlComponent = player->CameraControlComponent;
+    if (!GunSwayComponent) {
+        GunSwayComponent = GetComponentInParent<GunSway>();
+        if (const GunSway* sway = GunSwayComponent.get()) swayAmt = sway->swayAmount;
+    }
     return FPSWalkerComponent && InputComponent && MouseLookComponent && PlayerWeaponsComponent &&
            PlayerWeaponsComponent->CurrentWeaponBehaviorComponent;
 }

@@ -99,7 +99,9 @@ class ScriptedNav : public CombatAI::NavmeshInterface {
 public:
     Vector3 velocity;
     int linksCompleted = 0;
+    bool arrived = false;
     Vector3 GetDesiredVelocity() const override { return velocity; }
+    bool ReachedDestination() const override { return arrived; }
     void CompleteOffMeshLink() override { ++linksCompleted; }
 };
 

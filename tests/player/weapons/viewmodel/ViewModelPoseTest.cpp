@@ -24,6 +24,8 @@ struct PoseCase {
     bool zoomed = false;
     bool backstab = false;
     bool deadzoneZooming = false;
+    bool jumping = false;
+    float fall = 0.0f;
     Vector3 pose;
     float fov = 75.0f;
 };
@@ -66,6 +68,9 @@ TEST_F(ViewModelPoseTest, TheWeaponSettlesInThePoseOfEachState) {
          .deadzoneZooming = true,
          .pose = {0.10f, -0.20f, 0.30f},
          .fov = 53.0f},
+        {.what = "rising in a jump", .jumping = true, .pose = {0.10f, -0.21f, 0.30f}},
+        {.what = "falling a short way", .fall = 1.0f, .pose = {0.10f, -0.20f, 0.30f}},
+        {.what = "falling far", .fall = 2.0f, .pose = {0.10f, -0.225f, 0.30f}},
     };
     LoadRig();
     for (const PoseCase& c : cases) {
@@ -77,6 +82,9 @@ TEST_F(ViewModelPoseTest, TheWeaponSettlesInThePoseOfEachState) {
         player->zoomed = false;
         Pivot().deadzoneZooming = false;
         Weapon().rig.canBackstab = false;
+        Walker().jumping = false;
+        Walker().grounded = true;
+        Walker().fallingDistance = 0.0f;
         world.RunFor(1.0);
 
         Walker().moving = c.moving;
@@ -89,6 +97,9 @@ TEST_F(ViewModelPoseTest, TheWeaponSettlesInThePoseOfEachState) {
         player->zoomed = c.zoomed;
         Pivot().deadzoneZooming = c.deadzoneZooming;
         Weapon().rig.canBackstab = c.backstab;
+        Walker().jumping = c.jumping;
+        Walker().grounded = !c.jumping && c.fall == 0.0f;
+        Walker().fallingDistance = c.fall;
         world.RunFor(2.0);
         const Vector3 held = Held();
         EXPECT_NEAR(held.x, c.pose.x, 1e-4f);
@@ -165,6 +176,19 @@ TEST_F(ViewModelPoseTest, AShotPullsTheWeaponBackAndItComesForwardAgain) {
         w.RunFor(1.0);
         EXPECT_NEAR(Held().z, rest, 0.05f * -kick) << "forward again";
     }
+}
+
+TEST_F(ViewModelPoseTest, ADrawnBowHoldsTheWeaponBackByItsDraw) {
+    LoadRig();
+    world.RunFor(1.0);
+    const float rest = Held().z;
+    Weapon().pullBackAmt = -0.04f;
+    Weapon().fireHoldMult = 0.5f;
+    world.RunFor(2.0);
+    EXPECT_NEAR(Held().z, rest - 0.02f, 1e-4f);
+    Weapon().fireHoldMult = 0.0f;
+    world.RunFor(2.0);
+    EXPECT_NEAR(Held().z, rest, 1e-4f) << "released";
 }
 
 TEST_F(ViewModelPoseTest, AimingNarrowsTheViewAndTheWeaponCameraStaysBelowIt) {
