@@ -2,6 +2,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/render/Light.h"
+#include "player/camera/CameraControl.h"
 #include "player/weapons/PlayerWeapons.h"
 #include "tests/player/weapons/WeaponTestWorld.h"
 
@@ -98,6 +99,25 @@ TEST_F(WeaponDrawTest, AFailingShotDoesNotStopTheTrigger) {
     weapon.rig.fireHold = false;
     EXPECT_GE(Fired(), 3);
     EXPECT_TRUE(world.Logged(LogLevel::Warning, "hit failed"));
+}
+
+// Behind the player the weapon model shrinks out of the camera's way and draws quicker; back in first person
+// it has its own size again.
+TEST_F(WeaponDrawTest, InThirdPersonTheModelShrinksAndComesBackAfterwards) {
+    LoadForDraw();
+    WeaponBehavior& weapon = Weapon();
+    auto& model = GameObject::Create("Weapon Model");
+    model.transform().SetParent(&weapon.transform(), false);
+    model.transform().SetLocalScale({1.0f, 2.0f, 3.0f});
+    weapon.weaponMesh = &model;
+    weapon.initialWeaponMeshScale = model.transform().localScale();
+    player->CameraControlComponent->thirdPersonActive = true;
+    world.RunFrames(1);
+    EXPECT_LT(model.transform().localScale().magnitude(), 0.01f);
+    EXPECT_FLOAT_EQ(weapon.readyTimeAmt, 0.6f * 0.2f);
+    player->CameraControlComponent->thirdPersonActive = false;
+    world.RunFrames(1);
+    EXPECT_EQ(model.transform().localScale(), Vector3(1.0f, 2.0f, 3.0f));
 }
 
 // The weapon light: a spot at the camera facing along its base, toggled by the flashlight button with a
