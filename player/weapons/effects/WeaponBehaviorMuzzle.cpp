@@ -213,4 +213,5 @@ void WeaponBehavior::LinkMuzzleEffects() {
     if (!muzzleLightComponent && muzzleLightObj) muzzleLightComponent = muzzleLightObj->GetComponent<Light>();
     muzzleFlash = [this] { MuzzFlash(); };
     emitTracers = [this](const Vector3& tracerDirection) { EmitTracers(tracerDirection); };
+    fadeMuzzleFlash = [this] { UpdateMuzzleEffects(); };
 }
