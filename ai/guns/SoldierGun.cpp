@@ -75,8 +75,18 @@ void GunModel(Transform& container, int index) {
 
 GameObject& BuildBullet() {
     GameObject& bullet = GameObject::Create("Enemy Bullet");
-    bullet.AddComponent<CombatAI::BulletScript>();
+    auto& script = bullet.AddComponent<CombatAI::BulletScript>();
+    script.hitEffect = kHitEffect;
+    script.missEffect = kMissEffect;
     return bullet;
+}
+
+// A puff where a bullet strikes a body, a chip where it strikes anything else (flat along the surface).
+GameObject& BuildImpact(const char* name, const Color& color, const Vector3& size) {
+    GameObject& impact = MeshPiece(name, PrimitiveType::Box, SharedMaterial(color, ShadingMode::Unlit));
+    impact.transform().SetLocalScale(size);
+    impact.AddComponent<CombatAI::ShotLifetime>().lifetime = 1.0f;
+    return impact;
 }
 
 GameObject& BuildMuzzleFlash() {
@@ -118,6 +128,13 @@ GameObject& BuildBarrel() {
 void Register() {
     Templates::Register(kBullet, BuildBullet);
     Templates::Register(kMuzzleFlash, BuildMuzzleFlash);
+    Templates::Register(kHitEffect, []() -> GameObject& {
+        return BuildImpact("Enemy Hit Effect", Color(0.6f, 0.05f, 0.05f, 1.0f), Vector3(0.1f, 0.1f, 0.1f));
+    });
+    Templates::Register(kMissEffect, []() -> GameObject& {
+        return BuildImpact("Enemy Miss Effect", Color(0.55f, 0.5f, 0.42f, 1.0f),
+                           Vector3(0.12f, 0.12f, 0.02f));
+    });
     Templates::Register(kGrenade, BuildGrenade);
     Templates::Register(kExplosion, BuildExplosion);
     Templates::Register(kBarrel, BuildBarrel);

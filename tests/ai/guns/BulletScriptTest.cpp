@@ -7,6 +7,7 @@
 #include "ai/guns/BulletDamage.h"
 #include "ai/guns/BulletScript.h"
 #include "ai/guns/GunScript.h"
+#include "ai/guns/ShotLifetime.h"
 #include "botmatch/MultiPlayerManager.h"
 #include "menu/MenuKeys.h"
 #include "platform/physics/Rigidbody.h"
@@ -296,6 +297,63 @@ TEST(BulletScriptTest, AStruckBodyIsPushedAlongTheShotAFrameLater) {
     gun.FireOneShot();
     world.RunFrames(5);
     EXPECT_GT(crate.GetComponent<Rigidbody>()->velocity().z, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+struct ImpactCase {
+    const char* name;
+    bool hitBox;
+    const char* shown;
+    float showsFor;
+};
+
+TEST(BulletScriptTest, WhereABulletStrikesItLeavesAFleshOrASurfaceImpactForItsTime) {
+    const ImpactCase cases[] = {
+        {"a body", true, "Range Hit", 0.4f},
+        {"a wall", false, "Range Miss", 0.8f},
+    };
+    for (const ImpactCase& c : cases) {
+        TestWorld world;
+        ai_test::Controller(LevelSelectionNew::ASSAULT);
+        for (const char* name : {"Range Hit", "Range Miss"})
+            Templates::Register(name, [name]() -> GameObject& {
+                GameObject& impact = GameObject::Create(name);
+                impact.AddComponent<CombatAI::ShotLifetime>();
+                return impact;
+            });
+        Templates::Register(kBullet, [&c]() -> GameObject& {
+            GameObject& bullet = GameObject::Create("Bullet");
+            auto& script = bullet.AddComponent<BulletScript>();
+            script.hitEffect = "Range Hit";
+            script.missEffect = "Range Miss";
+            script.hitEffectDestroyTime = c.hitBox ? c.showsFor : 9.0f;
+            script.missEffectDestroyTime = c.hitBox ? 9.0f : c.showsFor;
+            return bullet;
+        });
+        GameObject& struck = ai_test::Wall(Vector3(0, 1.4f, 10), Vector3(3, 3, 1));
+        if (c.hitBox) ai_test::HitBox(struck);
+        GunScript& gun = Gunner(GunnerSetup{});
+        Engage(gun, struck.transform());
+        world.RunFrames(1);
+        gun.FireOneShot();
+        GameObject* shown = nullptr;
+        for (CombatAI::ShotLifetime* life : FindObjectsOfType<CombatAI::ShotLifetime>())
+            if (life->gameObject().name.find(c.shown) == 0) shown = &life->gameObject();
+        ASSERT_NE(shown, nullptr) << c.name;
+        EXPECT_EQ(FindObjectsOfType<CombatAI::ShotLifetime>().size(), 1u) << c.name;
+        // On the struck face (z = 9.5); a surface mark sits 1 cm out of it, facing back along the shot.
+        EXPECT_NEAR(shown->transform().position().z, c.hitBox ? 9.5f : 9.49f, 1e-3f) << c.name;
+        if (!c.hitBox) {
+            EXPECT_NEAR(shown->transform().forward().z, -1.0f, 1e-4f) << c.name;
+        }
+        world.RunFor(c.showsFor - 0.05);
+        EXPECT_TRUE(shown->activeSelf()) << c.name;
+        world.RunFor(0.1);
+        EXPECT_FALSE(shown->activeSelf()) << c.name;
+    }
 }
 
 }  // namespace
