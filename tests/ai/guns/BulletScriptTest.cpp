@@ -357,3 +357,53 @@ TEST(BulletScriptTest, WhereABulletStrikesItLeavesAFleshOrASurfaceImpactForItsTi
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BulletScriptTest, ARocketHomesOnItsTargetAndBurstsNearItOrAtTheEndOfItsLife) {
+    for (bool reaches : {true, false}) {
+        TestWorld world;
+        ai_test::Controller(LevelSelectionNew::ASSAULT);
+        Templates::Register("Range Burst", []() -> GameObject& {
+            GameObject& burst = GameObject::Create("Range Burst");
+            burst.AddComponent<CombatAI::ShotLifetime>();
+            return burst;
+        });
+        Templates::Register(kBullet, [reaches]() -> GameObject& {
+            GameObject& rocket = GameObject::Create("Rocket");
+            auto& script = rocket.AddComponent<BulletScript>();
+            script.speed = reaches ? 20.0f : 2.0f;
+            script.hitEffect = "Range Burst";
+            return rocket;
+        });
+        // A point in the air 10 m ahead, with nothing there to strike.
+        GameObject& target = GameObject::Create("Marker");
+        target.transform().SetPosition(Vector3(0, 1.4f, 10));
+        GunnerSetup setup;
+        GunScript& gun = Gunner(setup);
+        gun.isRocketLauncher = true;
+        Engage(gun, target.transform());
+        world.RunFrames(1);
+        gun.FireOneShot();
+        BulletScript* rocket = nullptr;
+        for (BulletScript* b : FindObjectsOfType<BulletScript>())
+            rocket = b;
+        ASSERT_NE(rocket, nullptr);
+        EXPECT_FLOAT_EQ(rocket->minDistToDetonateSqr, 0.25f);
+        world.RunFor(reaches ? 1.0 : 3.1);
+        EXPECT_FALSE(rocket->gameObject().activeSelf()) << reaches;
+        CombatAI::ShotLifetime* burst = nullptr;
+        for (CombatAI::ShotLifetime* b : FindObjectsOfType<CombatAI::ShotLifetime>())
+            burst = b;
+        ASSERT_NE(burst, nullptr) << reaches;
+        const float fromTarget = (burst->transform().position() - target.transform().position()).magnitude();
+        if (reaches) {
+            EXPECT_LT(fromTarget, 0.5f);
+        } else {
+            // Out of time half way: it bursts where it is.
+            EXPECT_NEAR(fromTarget, 10.0f - 0.6f - 3 * 2.0f, 0.3f);
+        }
+    }
+}
+
+}  // namespace
