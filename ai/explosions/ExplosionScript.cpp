@@ -15,6 +15,7 @@ namespace CombatAI {
 namespace {
 constexpr const char* kEffectsHolder = "FPS Effects";
 constexpr int kExplosionEffectChild = 5;
+constexpr float kInsideSqr = 1e-6f;
 }  // namespace
 
 void ExplosionScript::Awake() {
@@ -60,8 +61,11 @@ void ExplosionScript::ExplosionEffect(const Vector3& position) {
 
 bool ExplosionScript::Shielded(const Collider& collider, const Vector3& centre) {
     if (!Physics::Linecast(collider.transform().position(), centre, lineHit, layerMask)) return false;
-    // The blast's own object does not shield from it.
-    return !lineHit.collider || !lineHit.collider->transform().IsChildOf(transform());
+    const Collider* by = lineHit.collider;
+    if (!by || by->transform().IsChildOf(transform())) return false;
+    // What burst (a grenade, a barrel) stands until the frame ends, around the centre: it does not shield
+    // from its own blast.
+    return (by->ClosestPoint(centre) - centre).sqrMagnitude() > kInsideSqr;
 }
 
 void ExplosionScript::Blast(const Vector3& centre) {

@@ -40,6 +40,11 @@ int AIShotPool::RingSize(std::string_view templateName) const {
     return ring ? int(ring->copies.size()) : 0;
 }
 
+const GameObject* AIShotPool::FirstCopy(std::string_view templateName) const {
+    const Ring* ring = FindRing(templateName);
+    return ring && !ring->copies.empty() ? ring->copies.front().get() : nullptr;
+}
+
 bool AIShotPool::Reserve(std::string_view templateName, int count) {
     const Template* from = Templates::Find(templateName);
     if (!from) {

@@ -34,6 +34,8 @@ public:
     GameObject* Spawn(std::string_view templateName, const Vector3& position, const Quaternion& rotation);
     /// Puts a copy back (switched off, under the pool); an object that is not a pooled copy is destroyed.
     static void Release(GameObject& shot);
+    /// The first copy of the ring of `templateName` (what its copies carry), or nullptr.
+    const GameObject* FirstCopy(std::string_view templateName) const;
     /// How many copies the ring of `templateName` holds.
     int RingSize(std::string_view templateName) const;
 

@@ -4,6 +4,7 @@
 #include "ai/guns/AIShotPool.h"
 #include "ai/guns/BulletDamage.h"
 #include "ai/guns/GunHooks.h"
+#include "ai/guns/ShotLifetime.h"
 #include "botmatch/MultiPlayerManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +19,8 @@ namespace CombatAI {
 namespace {
 // Assault soldiers hit the player for two thirds of their bullet's damage.
 constexpr float kAssaultPlayerShare = 1.5f;
+// The surface mark sits just off the surface, so it is not hidden inside it.
+constexpr float kMissEffectLift = 0.01f;
 
 FPSPlayer* PlayerStruck(const RaycastHit& hit) {
     GameObject* struck = hit.gameObject();
@@ -103,8 +106,13 @@ void BulletScript::Strike() {
     phase = Phase::Struck;
     struckBody = hit.rigidbody();
     ApplyDamage();
-    if (GunHooks::impactEffect)
-        GunHooks::impactEffect(hit, transform().rotation(), hit.tag() == hitEffectTag);
+    const bool onHitBox = hit.tag() == hitEffectTag;
+    if (onHitBox)
+        ShowEffect(hitEffect, hit.point, transform().rotation(), hitEffectDestroyTime);
+    else
+        ShowEffect(missEffect, hit.point + hit.normal * kMissEffectLift, Quaternion::LookRotation(hit.normal),
+                   missEffectDestroyTime);
+    if (GunHooks::impactEffect) GunHooks::impactEffect(hit, transform().rotation(), onHitBox);
 }
 
 void BulletScript::ApplyDamage() {
@@ -164,8 +172,16 @@ void BulletScript::Expire() {
 
 void BulletScript::Burst() {
     phase = Phase::Settling;
-    if (!hitEffect.empty()) Instantiate(hitEffect, transform().position(), transform().rotation());
+    ShowEffect(hitEffect, transform().position(), transform().rotation(), hitEffectDestroyTime);
     Retire();
+}
+
+void BulletScript::ShowEffect(const std::string& effect, const Vector3& at, const Quaternion& facing,
+                              float seconds) {
+    if (effect.empty()) return;
+    GameObject* shown = AIShotPool::Get().Spawn(effect, at, facing);
+    if (!shown) return;
+    if (ShotLifetime* life = shown->GetComponent<ShotLifetime>()) life->Restart(seconds);
 }
 
 void BulletScript::Retire() {

@@ -4,6 +4,7 @@
 #include "ai/guns/ShooterRecord.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -29,10 +30,14 @@ public:
     /// The template's own damage, kept when the copy wakes (a pooled copy's `damage` changes each shot).
     float templateDamage = 16.0f;
     float bulletForce = 100.0f;
-    /// Struck objects with this tag get the flesh feedback, others the surface one.
-    std::string hitEffectTag = "HitBox";
-    /// What a rocket leaves where it bursts (a template name; none by default).
+    /// What shows where the bullet strikes an object tagged `hitEffectTag` (and where a rocket bursts), and
+    /// for how long; template names handed out by the shot pool (none by default).
     std::string hitEffect;
+    float hitEffectDestroyTime = 1.0f;
+    std::string hitEffectTag = "HitBox";
+    /// What shows where it strikes anything else, facing out of the surface.
+    std::string missEffect;
+    float missEffectDestroyTime = 1.0f;
     float timeToDestroyAfterHitting = 0.5f;
     /// Objects of this tag are friends: no damage to them.
     std::string friendlyTag;
@@ -67,6 +72,7 @@ private:
     void PushStruckBody();
     void Expire();
     void Burst();
+    void ShowEffect(const std::string& effect, const Vector3& at, const Quaternion& facing, float seconds);
     Phase phase = Phase::Flying;
     bool launched = false;
     // The flight's and the stay's ends, on the game clock: per-frame checks rather than timed calls, since

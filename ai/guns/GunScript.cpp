@@ -34,6 +34,8 @@ constexpr int kMuzzleChild = 1;
 constexpr float kStandingSpeed = 0.1f;
 // A pooled muzzle flash shows for 0.3 s, so each gun needs only a few.
 constexpr int kPooledFlashesPerGun = 6;
+// Impacts show for about a second; a ring a few guns share is taken over from its oldest when it runs out.
+constexpr int kPooledImpactsPerGun = 16;
 
 bool Mode(int mode) {
     return LevelSelectionNew::modeSelection == mode;
@@ -95,9 +97,19 @@ void GunScript::Start() {
         LOSLayermask = controller->layerMask;
     // Read once: no shot reads the store.
     damageInputs = BulletDamage::ReadInputs();
+    ReserveShotRings();
+}
+
+void GunScript::ReserveShotRings() {
     AIShotPool& pool = AIShotPool::Get();
-    if (!bulletObject.empty()) pool.Reserve(bulletObject, pooledBulletsPerGun);
     if (!muzzleFlash.empty() && Templates::Find(muzzleFlash)) pool.Reserve(muzzleFlash, kPooledFlashesPerGun);
+    if (bulletObject.empty() || !pool.Reserve(bulletObject, pooledBulletsPerGun)) return;
+    // What the bullets leave where they strike comes from the pool too.
+    const GameObject* sample = pool.FirstCopy(bulletObject);
+    const BulletScript* bullet = sample ? sample->GetComponent<BulletScript>() : nullptr;
+    if (!bullet) return;
+    for (const std::string* effect : {&bullet->hitEffect, &bullet->missEffect})
+        if (!effect->empty()) pool.Reserve(*effect, kPooledImpactsPerGun);
 }
 
 void GunScript::OnDisable() {

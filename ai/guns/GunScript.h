@@ -163,6 +163,7 @@ private:
     bool FriendInTheWay() const;
     void TryGrenade();
     void ShowModel(int index);
+    void ReserveShotRings();
     void GrenadeCooledDown() { canThrowGrenade = true; }
     bool BlockedByLanding() const;
     bool InCampaign() const;

@@ -16,6 +16,10 @@ void ShotLifetime::OnEnable() {
     retireAt = Time::timeAsDouble + double(lifetime);
 }
 
+void ShotLifetime::Restart(float seconds) {
+    retireAt = Time::timeAsDouble + double(seconds);
+}
+
 void ShotLifetime::Update() {
     if (Time::timeAsDouble >= retireAt) Retire();
 }

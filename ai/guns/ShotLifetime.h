@@ -13,6 +13,8 @@ public:
     void OnEnable() override;
     void Update() override;
     void Retire();
+    /// Goes back `seconds` from now instead (the one who handed it out knows how long it shows).
+    void Restart(float seconds);
 
 private:
     double retireAt = 0.0;

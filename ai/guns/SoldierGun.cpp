@@ -46,11 +46,11 @@ const std::shared_ptr<Material>& SniperOlive() {
     return material;
 }
 
-GameObject& MeshPiece(const char* name, PrimitiveType shape, const std::shared_ptr<Material>& material) {
-    GameObject& piece = GameObject::Create(name);
-    piece.AddComponent<MeshFilter>(Mesh::Primitive(shape));
-    piece.AddComponent<MeshRenderer>(material);
-    return piece;
+GameObject& ShapeObject(const char* name, PrimitiveType shape, const std::shared_ptr<Material>& material) {
+    GameObject& object = GameObject::Create(name);
+    object.AddComponent<MeshFilter>(Mesh::Primitive(shape));
+    object.AddComponent<MeshRenderer>(material);
+    return object;
 }
 
 GameObject& Child(Transform& parent, const std::string& name, const Vector3& local) {
@@ -65,7 +65,7 @@ void GunModel(Transform& container, int index) {
     const bool sniper = index >= kFirstSniperRifle;
     const float length = sniper ? 1.0f : 0.5f + 0.01f * float(index);
     GameObject& model = Child(container, "Gun " + std::to_string(index), Vector3::zero);
-    GameObject& barrel = MeshPiece("Barrel", PrimitiveType::Box, sniper ? SniperOlive() : RifleMetal());
+    GameObject& barrel = ShapeObject("Barrel", PrimitiveType::Box, sniper ? SniperOlive() : RifleMetal());
     barrel.transform().SetParent(&model.transform(), false);
     barrel.transform().SetLocalPosition(Vector3(0, 0, length * 0.5f));
     barrel.transform().SetLocalScale(Vector3(0.07f, 0.12f, length));
@@ -75,13 +75,23 @@ void GunModel(Transform& container, int index) {
 
 GameObject& BuildBullet() {
     GameObject& bullet = GameObject::Create("Enemy Bullet");
-    bullet.AddComponent<CombatAI::BulletScript>();
+    auto& script = bullet.AddComponent<CombatAI::BulletScript>();
+    script.hitEffect = kHitEffect;
+    script.missEffect = kMissEffect;
     return bullet;
+}
+
+// A puff where a bullet strikes a body, a chip where it strikes anything else (flat along the surface).
+GameObject& BuildImpact(const char* name, const Color& color, const Vector3& size) {
+    GameObject& impact = ShapeObject(name, PrimitiveType::Box, SharedMaterial(color, ShadingMode::Unlit));
+    impact.transform().SetLocalScale(size);
+    impact.AddComponent<CombatAI::ShotLifetime>().lifetime = 1.0f;
+    return impact;
 }
 
 GameObject& BuildMuzzleFlash() {
     static const auto flash = SharedMaterial(Color(1.0f, 0.85f, 0.35f, 1.0f), ShadingMode::Unlit);
-    GameObject& root = MeshPiece("Enemy Muzzle Flash", PrimitiveType::Box, flash);
+    GameObject& root = ShapeObject("Enemy Muzzle Flash", PrimitiveType::Box, flash);
     root.transform().SetLocalScale(Vector3(0.12f, 0.12f, 0.2f));
     root.AddComponent<CombatAI::ShotLifetime>();
     return root;
@@ -89,7 +99,7 @@ GameObject& BuildMuzzleFlash() {
 
 GameObject& BuildGrenade() {
     static const auto green = SharedMaterial(Color(0.25f, 0.32f, 0.18f, 1.0f));
-    GameObject& grenade = MeshPiece("Enemy Grenade", PrimitiveType::Sphere, green);
+    GameObject& grenade = ShapeObject("Enemy Grenade", PrimitiveType::Sphere, green);
     grenade.transform().SetLocalScale(Vector3(0.12f, 0.12f, 0.12f));
     grenade.AddComponent<SphereCollider>();
     grenade.AddComponent<Rigidbody>().SetMass(0.4f);
@@ -107,7 +117,7 @@ GameObject& BuildBarrel() {
     static const auto red = SharedMaterial(Color(0.7f, 0.15f, 0.1f, 1.0f));
     GameObject& barrel = GameObject::Create("Explosive Barrel");
     barrel.AddComponent<BoxCollider>().SetSize(Vector3(0.6f, 0.9f, 0.6f));
-    GameObject& drum = MeshPiece("Drum", PrimitiveType::Cylinder, red);
+    GameObject& drum = ShapeObject("Drum", PrimitiveType::Cylinder, red);
     drum.transform().SetParent(&barrel.transform(), false);
     drum.transform().SetLocalScale(Vector3(0.6f, 0.45f, 0.6f));
     barrel.AddComponent<CombatAI::ExplosiveBarrelScript>().explosion = kExplosion;
@@ -118,6 +128,13 @@ GameObject& BuildBarrel() {
 void Register() {
     Templates::Register(kBullet, BuildBullet);
     Templates::Register(kMuzzleFlash, BuildMuzzleFlash);
+    Templates::Register(kHitEffect, []() -> GameObject& {
+        return BuildImpact("Enemy Hit Effect", Color(0.6f, 0.05f, 0.05f, 1.0f), Vector3(0.1f, 0.1f, 0.1f));
+    });
+    Templates::Register(kMissEffect, []() -> GameObject& {
+        return BuildImpact("Enemy Miss Effect", Color(0.55f, 0.5f, 0.42f, 1.0f),
+                           Vector3(0.12f, 0.12f, 0.02f));
+    });
     Templates::Register(kGrenade, BuildGrenade);
     Templates::Register(kExplosion, BuildExplosion);
     Templates::Register(kBarrel, BuildBarrel);

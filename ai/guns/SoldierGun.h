@@ -4,10 +4,12 @@ class GameObject;
 
 /// A soldier's weapon as its template carries it: the 25 gun models in the gun hand (each with its muzzle
 /// as child 1), the bullet spawn on the spine, `GunScript` and the spine aim; and the templates the guns
-/// hand out (the bullet, the muzzle flash, the grenade, the blast, the explosive barrel).
+/// hand out (the bullet, its impacts, the muzzle flash, the grenade, the blast, the explosive barrel).
 namespace SoldierGun {
 inline constexpr const char* kBullet = "Enemy Bullet";
 inline constexpr const char* kMuzzleFlash = "EnemyMuzzleFlash";
+inline constexpr const char* kHitEffect = "Enemy Hit Effect";
+inline constexpr const char* kMissEffect = "Enemy Miss Effect";
 inline constexpr const char* kGrenade = "Enemy Grenade";
 inline constexpr const char* kExplosion = "Enemy Explosion";
 inline constexpr const char* kBarrel = "Explosive Barrel";

@@ -37,16 +37,20 @@ struct BlastCase {
     bool wallBetween;
     /// Extra colliders on the player's rig (its arms, its weapon).
     int extraColliders;
+    /// What burst is still there round the centre (it goes at the end of the frame).
+    bool sourceAtCentre;
     float expected;
 };
 
 TEST(ExplosionTest, TheBlastHurtsThePlayerOnceThroughAClearLineAtFullDamage) {
     const BlastCase cases[] = {
-        {"beside the blast", Vector3(0, 0, 2), false, 0, 200},
-        {"at the edge of the radius", Vector3(0, 0, 4.5f), false, 0, 200},
-        {"beyond the radius", Vector3(0, 0, 6), false, 0, 0},
-        {"behind a wall", Vector3(0, 0, 3), true, 0, 0},
-        {"several colliders in range", Vector3(0, 0, 2), false, 3, 200},
+        {"beside the blast", Vector3(0, 0, 2), false, 0, false, 200},
+        {"at the edge of the radius", Vector3(0, 0, 4.5f), false, 0, false, 200},
+        {"beyond the radius", Vector3(0, 0, 6), false, 0, false, 0},
+        {"behind a wall", Vector3(0, 0, 3), true, 0, false, 0},
+        {"several colliders in range", Vector3(0, 0, 2), false, 3, false, 200},
+        {"beside the barrel that burst", Vector3(0, 0, 2), false, 0, true, 200},
+        {"behind a wall, the barrel still there", Vector3(0, 0, 3), true, 0, true, 0},
     };
     for (const BlastCase& c : cases) {
         TestWorld world;
@@ -60,6 +64,7 @@ TEST(ExplosionTest, TheBlastHurtsThePlayerOnceThroughAClearLineAtFullDamage) {
             part.AddComponent<BoxCollider>().SetSize(Vector3(0.2f, 0.2f, 0.2f));
         }
         if (c.wallBetween) ai_test::Wall(Vector3(0, 1, 1.5f), Vector3(4, 4, 0.3f));
+        if (c.sourceAtCentre) ai_test::Wall(Vector3(0, 1, 0), Vector3(0.6f, 1, 0.6f));
         Physics::SyncTransforms();
         ASSERT_NE(Blast(Vector3(0, 1, 0)), nullptr);
         world.RunFrames(2);

@@ -7,6 +7,7 @@
 #include "ai/guns/BulletDamage.h"
 #include "ai/guns/BulletScript.h"
 #include "ai/guns/GunScript.h"
+#include "ai/guns/ShotLifetime.h"
 #include "botmatch/MultiPlayerManager.h"
 #include "menu/MenuKeys.h"
 #include "platform/physics/Rigidbody.h"
@@ -296,6 +297,113 @@ TEST(BulletScriptTest, AStruckBodyIsPushedAlongTheShotAFrameLater) {
     gun.FireOneShot();
     world.RunFrames(5);
     EXPECT_GT(crate.GetComponent<Rigidbody>()->velocity().z, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+struct ImpactCase {
+    const char* name;
+    bool hitBox;
+    const char* shown;
+    float showsFor;
+};
+
+TEST(BulletScriptTest, WhereABulletStrikesItLeavesAFleshOrASurfaceImpactForItsTime) {
+    const ImpactCase cases[] = {
+        {"a body", true, "Range Hit", 0.4f},
+        {"a wall", false, "Range Miss", 0.8f},
+    };
+    for (const ImpactCase& c : cases) {
+        TestWorld world;
+        ai_test::Controller(LevelSelectionNew::ASSAULT);
+        for (const char* name : {"Range Hit", "Range Miss"})
+            Templates::Register(name, [name]() -> GameObject& {
+                GameObject& impact = GameObject::Create(name);
+                impact.AddComponent<CombatAI::ShotLifetime>();
+                return impact;
+            });
+        Templates::Register(kBullet, [&c]() -> GameObject& {
+            GameObject& bullet = GameObject::Create("Bullet");
+            auto& script = bullet.AddComponent<BulletScript>();
+            script.hitEffect = "Range Hit";
+            script.missEffect = "Range Miss";
+            script.hitEffectDestroyTime = c.hitBox ? c.showsFor : 9.0f;
+            script.missEffectDestroyTime = c.hitBox ? 9.0f : c.showsFor;
+            return bullet;
+        });
+        GameObject& struck = ai_test::Wall(Vector3(0, 1.4f, 10), Vector3(3, 3, 1));
+        if (c.hitBox) ai_test::HitBox(struck);
+        GunScript& gun = Gunner(GunnerSetup{});
+        Engage(gun, struck.transform());
+        world.RunFrames(1);
+        gun.FireOneShot();
+        GameObject* shown = nullptr;
+        for (CombatAI::ShotLifetime* life : FindObjectsOfType<CombatAI::ShotLifetime>())
+            if (life->gameObject().name.find(c.shown) == 0) shown = &life->gameObject();
+        ASSERT_NE(shown, nullptr) << c.name;
+        EXPECT_EQ(FindObjectsOfType<CombatAI::ShotLifetime>().size(), 1u) << c.name;
+        // On the struck face (z = 9.5); a surface mark sits 1 cm out of it, facing back along the shot.
+        EXPECT_NEAR(shown->transform().position().z, c.hitBox ? 9.5f : 9.49f, 1e-3f) << c.name;
+        if (!c.hitBox) {
+            EXPECT_NEAR(shown->transform().forward().z, -1.0f, 1e-4f) << c.name;
+        }
+        world.RunFor(c.showsFor - 0.05);
+        EXPECT_TRUE(shown->activeSelf()) << c.name;
+        world.RunFor(0.1);
+        EXPECT_FALSE(shown->activeSelf()) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BulletScriptTest, ARocketHomesOnItsTargetAndBurstsNearItOrAtTheEndOfItsLife) {
+    for (bool reaches : {true, false}) {
+        TestWorld world;
+        ai_test::Controller(LevelSelectionNew::ASSAULT);
+        Templates::Register("Range Burst", []() -> GameObject& {
+            GameObject& burst = GameObject::Create("Range Burst");
+            burst.AddComponent<CombatAI::ShotLifetime>();
+            return burst;
+        });
+        Templates::Register(kBullet, [reaches]() -> GameObject& {
+            GameObject& rocket = GameObject::Create("Rocket");
+            auto& script = rocket.AddComponent<BulletScript>();
+            script.speed = reaches ? 20.0f : 2.0f;
+            script.hitEffect = "Range Burst";
+            return rocket;
+        });
+        // A point in the air 10 m ahead, with nothing there to strike.
+        GameObject& target = GameObject::Create("Marker");
+        target.transform().SetPosition(Vector3(0, 1.4f, 10));
+        GunnerSetup setup;
+        GunScript& gun = Gunner(setup);
+        gun.isRocketLauncher = true;
+        Engage(gun, target.transform());
+        world.RunFrames(1);
+        gun.FireOneShot();
+        BulletScript* rocket = nullptr;
+        for (BulletScript* b : FindObjectsOfType<BulletScript>())
+            rocket = b;
+        ASSERT_NE(rocket, nullptr);
+        EXPECT_FLOAT_EQ(rocket->minDistToDetonateSqr, 0.25f);
+        world.RunFor(reaches ? 1.0 : 3.1);
+        EXPECT_FALSE(rocket->gameObject().activeSelf()) << reaches;
+        CombatAI::ShotLifetime* burst = nullptr;
+        for (CombatAI::ShotLifetime* b : FindObjectsOfType<CombatAI::ShotLifetime>())
+            burst = b;
+        ASSERT_NE(burst, nullptr) << reaches;
+        const float fromTarget = (burst->transform().position() - target.transform().position()).magnitude();
+        if (reaches) {
+            EXPECT_LT(fromTarget, 0.5f);
+        } else {
+            // Out of time half way: it bursts where it is.
+            EXPECT_NEAR(fromTarget, 10.0f - 0.6f - 3 * 2.0f, 0.3f);
+        }
+    }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <set>
 
+#include "ai/explosions/ExplosionScript.h"
+#include "ai/grenades/GrenadeScript.h"
 #include "ai/guns/GunScript.h"
 #include "ai/guns/RotateToAimGunScript.h"
 #include "ai/guns/SoldierGun.h"
 #include "botmatch/MultiPlayerManager.h"
+#include "platform/store/PlayerPrefs.h"
 #include "scenes/SoldierTemplates.h"
 #include "tests/ai/guns/GunRange.h"
 #include "tests/support/TestWorld.h"
@@ -66,6 +69,40 @@ TEST(SoldierGunTest, TwoTeamsOfArmedBotsShootEachOther) {
     for (const Hurt& h : recorder.hurts)
         shooters.insert(h.shooterTeam);
     EXPECT_EQ(shooters, (std::set<int>{1, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoldierGunTest, AnArmedBotLobsAGrenadeAtThePlayerWhoseBlastHurtsThePlayerOnce) {
+    TestWorld world;
+    PlayerPrefs::SetInt("levelUnlocked-3", 1);
+    ai_test::Controller(LevelSelectionNew::MULTIPLAYER);
+    ai_test::Floor();
+    SoldierTemplates::Register();
+    SoldierGun::Register();
+    Recorder recorder;
+    recorder.Install();
+    CombatAI::TargetScript& rig = ai_test::PlayerRig(1, Vector3(0, 0, 14));
+    rig.gameObject().AddComponent<FPSPlayer>();
+    GameObject& bot = ArmedSoldier(SoldierTemplates::kRifleBotTeam2, Vector3::zero, 0);
+    GunScript& gun = *bot.GetComponent<GunScript>();
+    gun.oddsToSecondaryFire = 1.0f;
+    bool thrown = false;
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            thrown = thrown || !FindObjectsOfType<CombatAI::GrenadeScript>().empty();
+            return !FindObjectsOfType<CombatAI::ExplosionScript>().empty();
+        },
+        15.0));
+    EXPECT_TRUE(thrown);
+    world.RunFrames(2);
+    // The bullets hurt for a few points each; the blast once, for its whole damage.
+    int blasts = 0;
+    for (const Hurt& h : recorder.hurts)
+        blasts += h.player && h.damage == 200.0f;
+    EXPECT_EQ(blasts, 1);
 }
 
 }  // namespace
