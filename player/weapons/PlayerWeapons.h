@@ -31,8 +31,10 @@ public:
     static constexpr float kSettleTime = 2.0f;
     /// The weapon in hand is held back this long while it is lowered.
     static constexpr float kLowerTime = 0.2f;
-    /// An off-hand throw whose grenade is not in hand this long after the switch began is called off.
+    /// An off-hand throw whose grenade is not in hand this long after the switch began, or has not left
+    /// the hand after the longer limit, is called off (the grenade goes back to the store).
     static constexpr float kThrowDrawLimit = 1.5f;
+    static constexpr float kThrowLimit = 5.0f;
 
     /// The inventory of the current scene, set when it starts.
     static Ref<PlayerWeapons> instance;
@@ -237,7 +239,9 @@ private:
     void TakeRewardCandidate(int card, Ref<GameObject>& into);
     bool Settled() const;
     float LevelTime() const;
-    void RollBackThrow();
+    void CallOffThrow(bool grenadeInHand);
+    bool NextWeapon(bool isAuto);
+    int SlotAfterDrop() const;
     void UpdateGrenadeButton();
 
     /// The grenade button was down last frame (its press starts a throw).

@@ -143,9 +143,14 @@ void PlayerWeapons::StoreSelected(int slot) {
 }
 
 void PlayerWeapons::_NextWeaponButton(bool isAuto) {
+    NextWeapon(isAuto);
+}
+
+// The cycling of the next-weapon controls; answers whether a weapon was taken.
+bool PlayerWeapons::NextWeapon(bool isAuto) {
     Click();
     const bool rotating = CameraControlComponent && CameraControlComponent->rotating;
-    if (rotating && !(dropWeapon && totalWeapons > 0)) return;
+    if (rotating && !(dropWeapon && totalWeapons > 0)) return false;
     const auto candidate = [this](int s) {
         const WeaponBehavior* weapon = WeaponAt(s);
         return weapon && weaponOrder[static_cast<std::size_t>(s)] && weapon->haveWeapon &&
@@ -160,6 +165,7 @@ void PlayerWeapons::_NextWeaponButton(bool isAuto) {
         StoreSelected(next);
     }
     AfterCycle(true);
+    return next != WeaponCycling::kNone;
 }
 
 // The HUD follows the weapon in hand, and using the switch ends its tutorial.
@@ -219,7 +225,9 @@ void PlayerWeapons::UpdateSwitchKeys() {
     }
     if (input->mouseWheel > 0.0f || input->selectNextPress || input->xboxDpadRightPress ||
         (dropWeapon && totalWeapons > 0)) {
-        _NextWeaponButton(false);
+        // After a drop with nothing else to cycle to, the backup weapon or empty hands come up, so the
+        // drop does not cycle again every frame.
+        if (!NextWeapon(false) && dropWeapon) StartSelectWeapon(SlotAfterDrop(), false, false);
         if (currentWeapon < SlotCount() - 1) {
             PlayerPrefs::SetInt("AssaultWeaponSwitch", 1);
             HideTutorial(tutorial.coverWeaponSwitchObjects);
