@@ -30,6 +30,8 @@ void PlayerWeapons::_ThrowGrenadeButton() {
         input->grenadeHold = true;
         input->grenadeThrown = true;
     }
+    // The hold written here is no new press of the grenade key.
+    grenadeButtonWasDown = true;
     if (PlayerPrefs::GetInt("Grenade") <= 0) {
         if (GameManager::Instance && hooks.showNoGrenadeAlert) hooks.showNoGrenadeAlert();
         return;

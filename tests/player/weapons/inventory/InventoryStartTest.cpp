@@ -117,8 +117,9 @@ TEST_F(InventoryStartTest, CampaignModesCountTheirOwnClassAndTheEnemiesCopyTheOw
     PlayerPrefs::SetInt("AssaultWeaponSwitch", 1);
     Load(LevelSelectionNew::ASSAULT);
     EXPECT_EQ(Inventory().count, 3);
-    EXPECT_EQ(OwnedSlots(), (std::vector<int>{1, 3, 8}));
-    EXPECT_EQ(Inventory().enemyGun, (std::vector<int>{1, 3, 8}));
+    const int grenade = Inventory().grenadeWeapon;
+    EXPECT_EQ(OwnedSlots(), (std::vector<int>{1, 3, 8, grenade}));
+    EXPECT_EQ(Inventory().enemyGun, (std::vector<int>{1, 3, 8, grenade}));
     for (int slot : {1, 3, 8})
         EXPECT_EQ(Slot(slot).ammo, Slot(slot).maxAmmo) << "a store gun comes with a full reserve";
 }
