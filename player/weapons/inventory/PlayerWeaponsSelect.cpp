@@ -59,7 +59,7 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
     if (!CanSelect(index, isOffhandThrow)) co_return;
     if (index != WeaponSlots::kEmptyHands)
         if (WeaponBehavior* hands = WeaponAt(WeaponSlots::kEmptyHands)) hands->haveWeapon = true;
-    PutAwayWeaponInHand(Settled());
+    PutAwayWeaponInHand();
     if (Settled()) {
         const bool vertical = outgoing && outgoing->verticalWeapon && !isOffhandThrow;
         if (hooks.setSwitchMove) hooks.setSwitchMove(vertical ? kVerticalSwitchMove : kSwitchMove);
@@ -76,7 +76,7 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
 }
 
 // The weapon in hand stops aiming and reloading, and the switch begins: sound, camera and lowering.
-void PlayerWeapons::PutAwayWeaponInHand(bool settled) {
+void PlayerWeapons::PutAwayWeaponInHand() {
     if (FPSPlayerComponent) FPSPlayerComponent->ChangeZoomState(false);
     WeaponBehavior* inHand = CurrentWeaponBehaviorComponent.get();
     Ironsights* sights = IronsightsComponent.get();
@@ -100,7 +100,7 @@ void PlayerWeapons::PutAwayWeaponInHand(bool settled) {
     if (inHand && inHand->gameObject().activeSelf()) {
         const bool sprintPose =
             FPSWalkerComponent && (FPSWalkerComponent->canRun || FPSWalkerComponent->proneMove);
-        Trigger(WeaponObjAnimatorComponent.get(), sprintPose && settled ? "SprintBack" : "Switch");
+        Trigger(WeaponObjAnimatorComponent.get(), sprintPose ? "SprintBack" : "Switch");
     }
 }
 
