@@ -9,6 +9,7 @@
 #include "player/weapons/OrvikObjectPool.h"
 #include "player/weapons/TempAudioTimer.h"
 #include "player/weapons/WeaponPickup.h"
+#include "scenes/TestLevelPickups.h"
 #include "tests/player/weapons/inventory/InventoryTestWorld.h"
 
 namespace {
@@ -132,6 +133,27 @@ TEST_F(WeaponPickupTest, AtTheCarryLimitWithAnUndroppableGunInHandTheNextDroppab
     EXPECT_TRUE(Slot(3).haveWeapon);
     EXPECT_TRUE(Slot(6).haveWeapon);
     EXPECT_FALSE(Slot(1).haveWeapon) << "the search goes round past the last slot to the first";
+}
+
+TEST_F(WeaponPickupTest, TheTestLevelsRiflePickupGivesTheRifleOrAClipForIt) {
+    for (bool owned : {false, true}) {
+        SCOPED_TRACE(owned);
+        PlayerPrefs::DeleteAll();
+        Own(owned ? std::vector<int>{0, TestLevelPickups::kRifleGun} : std::vector<int>{0});
+        PlayerPrefs::SetInt("AssaultEquipped", 0);
+        LoadSettled(LevelSelectionNew::ASSAULT);
+        GameObject* lying = GameObject::Find("Starter Rifle Pickup");
+        ASSERT_NE(lying, nullptr);
+        const int slot = WeaponSlots::OfGun(TestLevelPickups::kRifleGun);
+        WeaponBehavior& rifle = Slot(slot);
+        if (owned) rifle.ammo = 0;
+        lying->GetComponent<WeaponPickup>()->PickUpItem();
+        FinishSwitch();
+        EXPECT_TRUE(rifle.haveWeapon);
+        EXPECT_EQ(rifle.ammo, owned ? rifle.bulletsPerClip : rifle.maxAmmo);
+        EXPECT_EQ(Inventory().currentWeapon, slot);
+        EXPECT_EQ(GameObject::Find("Starter Rifle Pickup"), nullptr);
+    }
 }
 
 TEST_F(WeaponPickupTest, AKeptPickupGivesTheSameGunEveryTime) {

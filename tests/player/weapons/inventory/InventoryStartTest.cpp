@@ -142,13 +142,15 @@ TEST_F(InventoryStartTest, FreeForAllAndBattleRoyaleStartWithTheFirstWeaponAndTh
 TEST_F(InventoryStartTest, TheGunsInHandHaveRealClipsAndReservesFromTheGunTable) {
     Own({0});
     PlayerPrefs::SetInt("AssaultEquipped", 0);
-    Load(LevelSelectionNew::ASSAULT);
+    LoadSettled(LevelSelectionNew::ASSAULT);
     WeaponBehavior& inHand = *Inventory().CurrentWeaponBehaviorComponent;
     EXPECT_GT(inHand.bulletsPerClip, 0);
     EXPECT_EQ(inHand.bulletsLeft, inHand.bulletsPerClip);
     EXPECT_GT(inHand.ammo, 0);
     EXPECT_EQ(GameManager::Instance->hudBulletsInClip, inHand.bulletsLeft);
     EXPECT_EQ(GameManager::Instance->hudBulletsTotal, inHand.ammo);
+    inHand.Fire();
+    EXPECT_EQ(inHand.bulletsLeft, inHand.bulletsPerClip - 1) << "the player can fire";
 }
 
 TEST_F(InventoryStartTest, TheSwitchTutorialShowsForTwoGunsUntilTheSwitchButtonIsUsed) {
