@@ -179,3 +179,41 @@ TEST_F(InventoryStartTest, TheSwitchTutorialShowsForTwoGunsUntilTheSwitchButtonI
     EXPECT_TRUE(button.activeSelf()) << "the button itself stays";
 }
 }  // namespace
+
+namespace {
+class SniperTutorialTest : public InventoryTestWorld {};
+
+TEST_F(SniperTutorialTest, TheRifleSwitchButtonShowsOnlyForTwoRiflesAndTheHintUntilItIsUsed) {
+    struct Case {
+        const char* name;
+        std::vector<int> owned;
+        bool buttonShown, hintShown;
+    };
+    const Case cases[] = {
+        {"one rifle: no button", {19}, false, false},
+        {"two rifles: button and hint", {19, 21}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        Own(c.owned);
+        PlayerPrefs::SetInt("SniperEquipped", 19);
+        PlayerPrefs::SetInt("sniperLevelUnlocked-1", 1);
+        LoadSettled(LevelSelectionNew::SNIPER);
+        auto& button = GameObject::Create("Rifle Switch Button");
+        auto& hint = GameObject::Create("Rifle Switch Hint");
+        button.SetActive(false);
+        hint.SetActive(false);
+        Inventory().tutorial.sniperWeaponSwitchButton = &button;
+        Inventory().tutorial.sniperWeaponSwitchObjects = {&hint};
+        Inventory().count = 0;
+        Inventory().InitWeapons();
+        EXPECT_EQ(Inventory().count, static_cast<int>(c.owned.size()));
+        EXPECT_EQ(button.activeSelf(), c.buttonShown);
+        EXPECT_EQ(hint.activeSelf(), c.hintShown);
+        Inventory()._NextWeaponButton(false);
+        EXPECT_EQ(PlayerPrefs::GetInt("SniperWeaponSwitch"), 1);
+        EXPECT_FALSE(hint.activeSelf());
+    }
+}
+}  // namespace
