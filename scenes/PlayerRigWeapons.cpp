@@ -54,8 +54,10 @@ void BuildSlot(GameObject& pivot, PlayerWeapons& weapons, const GunData& gun) {
     weapons.weaponOrder.emplace_back(&object);
     weapons.weaponBehaviors.emplace_back(&weapon);
     if (gun.gunClass == GunClass::Grenade) {
-        // Thrown from the off hand, never cycled to.
+        // Thrown from the off hand, never cycled to; the player always carries it (the store keeps the
+        // count).
         weapon.cycleSelect = false;
+        weapon.haveWeapon = true;
         weapons.grenadeOrder.assign(1, Ref<GameObject>(&object));
     }
 }

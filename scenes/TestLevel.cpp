@@ -17,6 +17,7 @@
 #include "player/FPSPlayer.h"
 #include "player/weapons/WeaponPickup.h"
 #include "scenes/PlayerRig.h"
+#include "scenes/TestLevelPickups.h"
 
 namespace {
 constexpr float kHalfSize = 20.0f;
@@ -144,6 +145,7 @@ void TestLevel::Build() {
     GameObject::Create("AI Controller").AddComponent<CombatAI::ControllerScript>();
     BuildGeometry();
     BuildPickup();
+    TestLevelPickups::Add();
     auto& spawn = GameObject::Create("Spawn Point");
     spawn.transform().SetPosition(kSpawnPoint);
     GameObject* rig =

@@ -17,12 +17,11 @@ void AmmoPickup::Start() {
     if (control && control->weaponObj)
         PlayerWeaponsComponent = control->weaponObj->GetComponent<PlayerWeapons>();
     if (!PlayerWeaponsComponent) return;
-    for (const Ref<WeaponBehavior>& weapon : PlayerWeaponsComponent->weaponBehaviors)
-        if (weapon && weapon->weaponNumber == weaponNumber) {
-            WeaponBehaviorComponent = weapon;
-            weaponObj = &weapon->gameObject();
-            break;
-        }
+    // A weapon's number is its slot; found by slot, whichever of the two starts first.
+    if (WeaponBehavior* weapon = PlayerWeaponsComponent->WeaponAt(weaponNumber)) {
+        WeaponBehaviorComponent = weapon;
+        weaponObj = &weapon->gameObject();
+    }
 }
 
 void AmmoPickup::PickUpItem() {

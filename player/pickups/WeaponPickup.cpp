@@ -24,9 +24,6 @@ namespace {
 [[maybe_unused]] const bool kRegistered =
     (StaticReset::Register("WeaponPickup", [] { WeaponPickup::instance = nullptr; }), true);
 
-// A new gun's reserve when picked up, whatever its maximum.
-constexpr int kPickedUpReserve = 999;
-
 // The level's player: the campaign's in Assault, the match's in the bot matches; none elsewhere.
 FPSPlayer* PickupPlayer() {
     if (LevelSelectionNew::modeSelection == LevelSelectionNew::ASSAULT)
@@ -101,7 +98,8 @@ void WeaponPickup::PickUpItem() {
         if (inventory->totalWeapons == inventory->maxWeapons && weapon.addsToTotalWeaps)
             MakeRoom(*inventory, weapon);
         weapon.haveWeapon = true;
-        weapon.ammo = kPickedUpReserve;
+        // A full reserve: never above the gun's maximum, which its first draw would cut back to anyway.
+        weapon.ammo = weapon.maxAmmo;
         weapon.dropWillDupe = !removeOnUse;
         SwitchTo(*inventory, weapon);
         Consume();

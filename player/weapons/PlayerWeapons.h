@@ -31,8 +31,10 @@ public:
     static constexpr float kSettleTime = 2.0f;
     /// The weapon in hand is held back this long while it is lowered.
     static constexpr float kLowerTime = 0.2f;
-    /// An off-hand throw whose grenade is not in hand this long after the switch began is called off.
+    /// An off-hand throw whose grenade is not in hand this long after the switch began, or has not left
+    /// the hand after the longer limit, is called off (the grenade goes back to the store).
     static constexpr float kThrowDrawLimit = 1.5f;
+    static constexpr float kThrowLimit = 5.0f;
 
     /// The inventory of the current scene, set when it starts.
     static Ref<PlayerWeapons> instance;
@@ -50,6 +52,8 @@ public:
         std::function<void()> disableLevelEndSuccessRewardPanel;
         /// Reward card `card` (0..2) now offers gun `gunIndex`: its picture, name and click handler.
         std::function<void(int card, int gunIndex)> showRewardCard;
+        /// A reward gun was chosen: the panel's button to take it shows.
+        std::function<void()> showLevelStartRewardButton;
         /// The view model's switch offset (lowered while switching, 0 once drawn).
         std::function<void(float)> setSwitchMove;
         /// Throws the off-hand grenade in hand, each frame until it answers that the grenade has left the
@@ -160,6 +164,8 @@ public:
     Ref<GameObject> Gun3;
     std::vector<Ref<GameObject>> rewardGun;
     int GunNumber = 0;
+    /// The highlights of the three reward cards; only the chosen card's shows.
+    std::vector<Ref<GameObject>> StartSelectedGun;
     /// The card whose highlight shows (-1: none).
     int selectedRewardCard = -1;
     Ref<GameObject> LuckyGun;
@@ -214,6 +220,8 @@ public:
 
 private:
     void FindRig();
+    void CollectSources();
+    void SettleAfterCameraToggle();
     void CollectSlots();
     int ChooseStartSlot();
     int ChooseSniperStart();
@@ -226,7 +234,7 @@ private:
     void AfterCycle(bool fromButton);
     void DrawWeapon(int slot, bool endOffhandThrow, bool settled);
     void HolsterWeapon(int slot);
-    void PutAwayWeaponInHand(bool settled);
+    void PutAwayWeaponInHand();
     bool SwitchGatesOpen() const;
     void UpdateSwitchKeys();
     void UpdateDeathDrop();
@@ -237,9 +245,13 @@ private:
     void TakeRewardCandidate(int card, Ref<GameObject>& into);
     bool Settled() const;
     float LevelTime() const;
-    void RollBackThrow();
+    void CallOffThrow(bool grenadeInHand);
+    bool NextWeapon(bool isAuto);
+    int SlotAfterDrop() const;
     void UpdateGrenadeButton();
 
     /// The grenade button was down last frame (its press starts a throw).
     bool grenadeButtonWasDown = false;
+    /// The root's sources are taken once its weapons have started (the first of them adds them).
+    bool sourcesCollected = false;
 };

@@ -78,12 +78,6 @@ void PlayerWeapons::CollectSlots() {
             weaponOrder.emplace_back(weapon ? &weapon->gameObject() : nullptr);
     for (std::size_t slot = 0; slot < weaponBehaviors.size(); ++slot)
         if (weaponBehaviors[slot]) weaponBehaviors[slot]->weaponNumber = static_cast<int>(slot);
-    if (aSources.empty()) {
-        std::vector<AudioSource*> sources;
-        gameObject().GetComponents(sources);
-        for (AudioSource* source : sources)
-            aSources.emplace_back(source);
-    }
     if (!aSource && playerObj) {
         auto& added = playerObj->AddComponent<AudioSource>();
         added.playOnAwake = false;
@@ -123,16 +117,34 @@ void PlayerWeapons::Start() {
     CheckForRewardedGun();
 }
 
-void PlayerWeapons::Update() {
-    if (cameraToggleState) {
-        if (CurWeaponObjAnimatorComponent && CurWeaponObjAnimatorComponent->isInitialized())
-            CurWeaponObjAnimatorComponent->SetTrigger("IdleForward");
-        if (CameraAnimatorComponent && CameraAnimatorComponent->isInitialized()) {
-            CameraAnimatorComponent->speed = 1.0f;
-            CameraAnimatorComponent->SetTrigger("CamIdle");
-        }
-        cameraToggleState = false;
+void PlayerWeapons::CollectSources() {
+    sourcesCollected = true;
+    std::vector<AudioSource*> sources;
+    gameObject().GetComponents(sources);
+    aSources.clear();
+    for (AudioSource* source : sources)
+        aSources.emplace_back(source);
+}
+
+// After a camera-view toggle the weapon in hand and the camera settle into their idle poses.
+void PlayerWeapons::SettleAfterCameraToggle() {
+    Animator* weapon = CurWeaponObjAnimatorComponent.get();
+    if (weapon && weapon->isInitialized()) {
+        weapon->SetTrigger("IdleForward");
+        const WeaponBehavior* inHand = CurrentWeaponBehaviorComponent.get();
+        if (inHand && inHand->bulletsToReload <= 1 && currentWeapon != 0) weapon->SetTrigger("Neutral");
     }
+    if (CameraControlComponent) CameraControlComponent->CameraAnglesAnim = Vector3::zero;
+    if (CameraAnimatorComponent && CameraAnimatorComponent->isInitialized()) {
+        CameraAnimatorComponent->speed = 1.0f;
+        CameraAnimatorComponent->SetTrigger("CamIdle");
+    }
+    cameraToggleState = false;
+}
+
+void PlayerWeapons::Update() {
+    if (!sourcesCollected) CollectSources();
+    if (cameraToggleState) SettleAfterCameraToggle();
     UpdateGrenadeButton();
     UpdateThrowReturn();
     if (Settled() && Time::timeScale > 0.0f && SwitchGatesOpen()) {

@@ -67,10 +67,14 @@ void PlayerWeapons::DropWeapon(int slot) {
         StartSelectWeapon(WeaponSlots::kEmptyHands, false, false);
         return;
     }
-    if (totalWeapons == 0 && slot != WeaponSlots::kEmptyHands && slot != backupWeapon) {
-        const bool backup = Owns(backupWeapon) && player && player->hitPoints > 1.0f;
-        StartSelectWeapon(backup ? backupWeapon : WeaponSlots::kEmptyHands, false, false);
-    }
+    if (totalWeapons == 0 && slot != WeaponSlots::kEmptyHands && slot != backupWeapon)
+        StartSelectWeapon(SlotAfterDrop(), false, false);
+}
+
+int PlayerWeapons::SlotAfterDrop() const {
+    const FPSPlayer* player = FPSPlayerComponent.get();
+    const bool backup = Owns(backupWeapon) && player && player->hitPoints > 1.0f;
+    return backup ? backupWeapon : WeaponSlots::kEmptyHands;
 }
 
 // Only a bot match drops the gun of a fallen player: a campaign death may be revived, and there a

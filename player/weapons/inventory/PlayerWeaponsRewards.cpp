@@ -50,10 +50,13 @@ void PlayerWeapons::GunObject3() {
 
 void PlayerWeapons::AssignRewardGunNum(int gunIndex) {
     GunNumber = gunIndex;
+    if (hooks.showLevelStartRewardButton) hooks.showLevelStartRewardButton();
 }
 
 void PlayerWeapons::AssignSelectedGun(int card) {
     selectedRewardCard = card;
+    for (std::size_t k = 0; k < StartSelectedGun.size(); ++k)
+        if (StartSelectedGun[k]) StartSelectedGun[k]->SetActive(static_cast<int>(k) == card);
 }
 
 void PlayerWeapons::CheckLevelEndLuckyGun() {

@@ -59,7 +59,7 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
     if (!CanSelect(index, isOffhandThrow)) co_return;
     if (index != WeaponSlots::kEmptyHands)
         if (WeaponBehavior* hands = WeaponAt(WeaponSlots::kEmptyHands)) hands->haveWeapon = true;
-    PutAwayWeaponInHand(Settled());
+    PutAwayWeaponInHand();
     if (Settled()) {
         const bool vertical = outgoing && outgoing->verticalWeapon && !isOffhandThrow;
         if (hooks.setSwitchMove) hooks.setSwitchMove(vertical ? kVerticalSwitchMove : kSwitchMove);
@@ -76,7 +76,7 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
 }
 
 // The weapon in hand stops aiming and reloading, and the switch begins: sound, camera and lowering.
-void PlayerWeapons::PutAwayWeaponInHand(bool settled) {
+void PlayerWeapons::PutAwayWeaponInHand() {
     if (FPSPlayerComponent) FPSPlayerComponent->ChangeZoomState(false);
     WeaponBehavior* inHand = CurrentWeaponBehaviorComponent.get();
     Ironsights* sights = IronsightsComponent.get();
@@ -100,7 +100,7 @@ void PlayerWeapons::PutAwayWeaponInHand(bool settled) {
     if (inHand && inHand->gameObject().activeSelf()) {
         const bool sprintPose =
             FPSWalkerComponent && (FPSWalkerComponent->canRun || FPSWalkerComponent->proneMove);
-        Trigger(WeaponObjAnimatorComponent.get(), sprintPose && settled ? "SprintBack" : "Switch");
+        Trigger(WeaponObjAnimatorComponent.get(), sprintPose ? "SprintBack" : "Switch");
     }
 }
 
@@ -143,9 +143,14 @@ void PlayerWeapons::StoreSelected(int slot) {
 }
 
 void PlayerWeapons::_NextWeaponButton(bool isAuto) {
+    NextWeapon(isAuto);
+}
+
+// The cycling of the next-weapon controls; answers whether a weapon was taken.
+bool PlayerWeapons::NextWeapon(bool isAuto) {
     Click();
     const bool rotating = CameraControlComponent && CameraControlComponent->rotating;
-    if (rotating && !(dropWeapon && totalWeapons > 0)) return;
+    if (rotating && !(dropWeapon && totalWeapons > 0)) return false;
     const auto candidate = [this](int s) {
         const WeaponBehavior* weapon = WeaponAt(s);
         return weapon && weaponOrder[static_cast<std::size_t>(s)] && weapon->haveWeapon &&
@@ -160,6 +165,7 @@ void PlayerWeapons::_NextWeaponButton(bool isAuto) {
         StoreSelected(next);
     }
     AfterCycle(true);
+    return next != WeaponCycling::kNone;
 }
 
 // The HUD follows the weapon in hand, and using the switch ends its tutorial.
@@ -219,7 +225,9 @@ void PlayerWeapons::UpdateSwitchKeys() {
     }
     if (input->mouseWheel > 0.0f || input->selectNextPress || input->xboxDpadRightPress ||
         (dropWeapon && totalWeapons > 0)) {
-        _NextWeaponButton(false);
+        // After a drop with nothing else to cycle to, the backup weapon or empty hands come up, so the
+        // drop does not cycle again every frame.
+        if (!NextWeapon(false) && dropWeapon) StartSelectWeapon(SlotAfterDrop(), false, false);
         if (currentWeapon < SlotCount() - 1) {
             PlayerPrefs::SetInt("AssaultWeaponSwitch", 1);
             HideTutorial(tutorial.coverWeaponSwitchObjects);

@@ -30,6 +30,8 @@ void PlayerWeapons::_ThrowGrenadeButton() {
         input->grenadeHold = true;
         input->grenadeThrown = true;
     }
+    // The hold written here is no new press of the grenade key.
+    grenadeButtonWasDown = true;
     if (PlayerPrefs::GetInt("Grenade") <= 0) {
         if (GameManager::Instance && hooks.showNoGrenadeAlert) hooks.showNoGrenadeAlert();
         return;
@@ -51,12 +53,15 @@ void PlayerWeapons::_ThrowGrenadeButton() {
 void PlayerWeapons::UpdateThrowReturn() {
     WeaponBehavior* grenade = WeaponAt(grenadeWeapon);
     if (offhandThrowActive && !grenadeThrownState && grenade) {
-        if (currentWeapon == grenadeWeapon) {
+        const bool inHand = currentWeapon == grenadeWeapon;
+        if (inHand) {
             const bool thrown = hooks.throwOffhandGrenade ? hooks.throwOffhandGrenade(*grenade)
                                                           : FireUntilThrown(*grenade, switchTime);
             if (thrown) grenadeThrownState = true;
-        } else if (Time::time > switchTime + kThrowDrawLimit) {
-            RollBackThrow();
+        }
+        const float limit = inHand ? kThrowLimit : kThrowDrawLimit;
+        if (!grenadeThrownState && Time::time > switchTime + limit) {
+            CallOffThrow(inHand);
             return;
         }
     }
@@ -68,10 +73,12 @@ void PlayerWeapons::UpdateThrowReturn() {
     StartSelectWeapon(prevWepToGrenIndex, false, true);
 }
 
-// The grenade never came up (the switch was cut short): it goes back to the store and switching is free.
-void PlayerWeapons::RollBackThrow() {
+// The grenade never came up (the switch was cut short) or never left the hand: it goes back to the
+// store, switching is free again and the weapon that was in hand comes back.
+void PlayerWeapons::CallOffThrow(bool grenadeInHand) {
     pullGrenadeState = false;
     offhandThrowActive = false;
     PlayerPrefs::SetInt("Grenade", PlayerPrefs::GetInt("Grenade") + 1);
     UpdateHudText();
+    if (grenadeInHand) StartSelectWeapon(prevWepToGrenIndex, false, true);
 }
