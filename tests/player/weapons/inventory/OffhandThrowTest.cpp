@@ -87,6 +87,9 @@ TEST_F(OffhandThrowTest, AThrowCutShortGivesTheGrenadeBackAndFreesSwitching) {
 TEST_F(OffhandThrowTest, AGrenadeThatNeverLeavesTheHandGoesBackAndTheGunReturns) {
     LoadWithGrenades(1);
     Inventory().hooks.throwOffhandGrenade = [](WeaponBehavior&) { return false; };
+    // Nor may the grenade's own trigger let it go.
+    ASSERT_NE(Inventory().GrenadeWeaponBehaviorComponent.get(), nullptr);
+    Inventory().GrenadeWeaponBehaviorComponent->fireRate = 1000.0f;
     Inventory()._ThrowGrenadeButton();
     ASSERT_TRUE(
         world.RunUntil([this] { return Inventory().currentWeapon == Inventory().grenadeWeapon; }, 1.0));
