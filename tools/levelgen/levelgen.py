@@ -143,6 +143,18 @@ COVER = [
     ("Last Stand", "bunker", "industrial", "night"),
 ]
 
+SNIPER_TARGETS = {
+    "camp": "a tent camp round a fire", "harbour": "a harbour of piers and boats",
+    "square": "a town square with a fountain", "checkpoint": "a border checkpoint with bunkers",
+    "oilfield": "an oil field of pumps", "market": "a market of awnings",
+    "compound": "a walled camp with a radio mast", "bridge": "a guarded river bridge",
+}
+COVER_STYLES = {
+    "walls": "lines of sandbag walls", "cars": "rows of parked cars", "containers": "rows of shipping containers",
+    "crates": "stacks of crates", "overpass": "sandbag lines under a road overpass",
+    "trench": "trench lips and sandbag lines", "bunker": "sandbag lines before a concrete bunker",
+}
+
 MODES = {"assault": ASSAULT, "sniper": SNIPER, "cover": COVER}
 
 
@@ -244,8 +256,8 @@ def assault_layout(n, record):
 def sniper_layout(n, record):
     name, target, kind, height, palette, light, depth = SNIPER[n - 1]
     rng = random.Random(2000 + n)
-    lay = Layout("sniper", n, name, "a %s seen from a %s" % (target, {"tower": "watchtower", "roof": "rooftop",
-                                                                      "cliff": "clifftop"}[kind]), 40, depth)
+    seen_from = {"tower": "watchtower", "roof": "rooftop", "cliff": "clifftop"}[kind]
+    lay = Layout("sniper", n, name, "%s seen from a %s" % (SNIPER_TARGETS[target], seen_from), 40, depth)
     pal = PALETTES[palette]
     lay.look = LOOKS[light]
     cz, points = sniper_field(lay, rng, pal, target, kind, height)
@@ -264,7 +276,7 @@ def sniper_layout(n, record):
 def cover_layout(n, record):
     name, style, palette, light = COVER[n - 1]
     rng = random.Random(3000 + n)
-    lay = Layout("cover", n, name, "cover lines: %s" % style, 26, 40)
+    lay = Layout("cover", n, name, COVER_STYLES[style], 26, 40)
     pal = PALETTES[palette]
     lay.look = LOOKS[light]
     points = [free_spot(lay, p) for p in cover_arena(lay, rng, pal, style)]
