@@ -28,6 +28,8 @@ namespace {
 
 // Cover spots sit a little above the ground, so their wall probes run level with a crouching soldier.
 constexpr float kCoverHeight = 0.5f;
+const Vector3 kCrateSize{0.9f, 0.7f, 0.9f};
+constexpr Color kCrateColour{0.95f, 0.78f, 0.1f};
 
 GameObject& Child(GameObject& parent, const std::string& name, const Vector3& at) {
     GameObject& object = GameObject::Create(name);
@@ -73,6 +75,16 @@ void BuildLight(const Layout& layout, GameObject& root) {
         bulb.intensity = lamp.intensity;
     }
     root.AddComponent<LayoutAtmosphere>().look = layout.look;
+}
+
+// The crate the player finds for the secret reward: a gold box he walks into (its collider a trigger).
+void BuildSecretCrate(const Layout& layout, GameObject& root) {
+    if (!layout.secretCrate) return;
+    GameObject& crate = CreatePrimitiveObject(PrimitiveType::Box, kCrateColour, LayoutBuilder::kSecretCrate);
+    crate.transform().SetParent(&root.transform(), false);
+    crate.transform().SetPosition(*layout.secretCrate + Vector3(0, kCrateSize.y * 0.5f, 0));
+    crate.transform().SetLocalScale(kCrateSize);
+    crate.AddComponent<BoxCollider>().SetIsTrigger(true);
 }
 
 void BuildSpawnPoint(const Layout& layout, GameObject& root) {
@@ -163,6 +175,7 @@ void LayoutBuilder::Build(const Layout& layout, const LayoutFacts& facts, GameOb
     BuildShapes(layout, root);
     BuildLight(layout, root);
     BuildSpawnPoint(layout, root);
+    BuildSecretCrate(layout, root);
     BuildCover(layout, root);
     BuildLinks(layout, root);
     BuildSpawners(layout, facts, root);

@@ -249,7 +249,6 @@ def assault_layout(n, record):
     if n in SECRET_CRATE_LAYOUTS or needs(record, "isCollectDrop"):
         corner = free_spot(lay, (lay.half_x * 0.8 * (1 if n % 2 else -1), lay.half_z * 0.85))
         lay.secret_crate = corner
-        lay.block("Secret Crate", corner[0], corner[2], 0.9, 0.9, 0.7, rgb(0.95, 0.78, 0.1), y0=corner[1])
     return lay
 
 

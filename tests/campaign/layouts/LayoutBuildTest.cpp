@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshLevel.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/SoldierTemplates.h"
@@ -133,6 +134,25 @@ TEST(LayoutBuilderTest, BuildsTheSoldiersSpawnersCoverAndLightOfTheLayout) {
     }
 }
 
+TEST(LayoutBuilderTest, TheSecretCrateStandsWhereTheLayoutPutsItAndIsWalkedInto) {
+    for (const int number : {3, 4}) {
+        TestWorld world;
+        bool built = false;
+        LoadLayoutScene(world, LevelSelectionNew::ASSAULT, number, built);
+        ASSERT_TRUE(built);
+        const Layout layout = Authored(LevelSelectionNew::ASSAULT, number);
+        const GameObject* crate = GameObject::Find(LayoutBuilder::kSecretCrate);
+        ASSERT_EQ(crate != nullptr, layout.secretCrate.has_value()) << "layout " << number;
+        if (!crate) continue;
+        const Vector3 at = crate->transform().position();
+        EXPECT_LT(
+            (Vector3(at.x, 0, at.z) - Vector3(layout.secretCrate->x, 0, layout.secretCrate->z)).magnitude(),
+            0.01f);
+        ASSERT_TRUE(crate->GetComponent<BoxCollider>());
+        EXPECT_TRUE(crate->GetComponent<BoxCollider>()->isTrigger());
+    }
+}
+
 TEST(LayoutBuilderTest, SniperWavesCarryTheLevelsOrdersAndBringTheQuotaIn) {
     TestWorld world;
     bool built = false;
@@ -145,6 +165,15 @@ TEST(LayoutBuilderTest, SniperWavesCarryTheLevelsOrdersAndBringTheQuotaIn) {
     EXPECT_EQ(waves->waves.front().agents.size(), static_cast<std::size_t>(layout.waves->sizes.front()));
     world.RunFor(1.5);
     EXPECT_EQ(waves->enemiesLeft, layout.waves->sizes.front()) << "the first wave came after its delay";
+    Layout reloaded;
+    LayoutFacts facts;
+    std::string error, warning;
+    ASSERT_TRUE(LayoutLoader::Load(LevelSelectionNew::SNIPER, 4, reloaded, facts, error, warning)) << error;
+    if (!facts.known) return;
+    // The record seats this level's soldiers: they arrive sitting and stay put.
+    ASSERT_TRUE(facts.orders.isSitting);
+    for (const CombatAI::BaseScript* soldier : FindObjectsOfType<CombatAI::BaseScript>())
+        EXPECT_TRUE(soldier->isStatic);
 }
 
 TEST(LayoutBuilderTest, ALayoutBuiltIntoARunningLevelGetsItsOwnMesh) {
