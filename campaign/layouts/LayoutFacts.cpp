@@ -39,6 +39,11 @@ void ReadOrders(const Json& level, CombatAI::SniperOrders& orders) {
     if (delay != level.end() && delay->is_number()) orders.retaliateDelay = delay->get<float>();
 }
 
+bool Flag(const Json& level, const char* key) {
+    const auto it = level.find(key);
+    return it != level.end() && it->is_boolean() && it->get<bool>();
+}
+
 const Json* FindLevel(const Json& doc, int layout) {
     if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) return nullptr;
     for (const Json& level : doc["levels"])
@@ -79,6 +84,15 @@ LayoutFacts LayoutFacts::Read(const std::string& recordsDir, int mode, int layou
             facts.asksForSecretCrate |= name == "isCollectDrop";
             facts.asksForHelicopter |= name == "isDestroyChopper";
         }
+    }
+    facts.helicopter = Flag(*level, "helicopter");
+    facts.secretCrate = Flag(*level, "secretCrate");
+    if (const auto timer = level->find("timeLimit"); timer != level->end()) {
+        if (!timer->is_number_integer() || timer->get<long long>() < 0 || timer->get<long long>() > 3600) {
+            problem = path + ": layout " + std::to_string(layout) + " has a timer that is not 0 to 3600 s";
+            return facts;
+        }
+        facts.timeLimit = timer->get<int>();
     }
     ReadOrders(*level, facts.orders);
     facts.known = true;

@@ -120,21 +120,22 @@ std::string CheckGround(const Layout& l) {
     return {};
 }
 
+// The record's marks and objectives say what the place has; without the record, the game's own tables.
 std::string CheckRecordsNeeds(const Layout& l, int mode, int number, const LayoutFacts& facts) {
-    const bool helicopter = LayoutRules::HasHelicopter(mode, number);
-    if (l.helicopter != helicopter || (facts.known && facts.asksForHelicopter && !l.helicopter))
-        return Broken(LayoutRules::kHelicopter,
-                      helicopter || facts.asksForHelicopter
-                          ? "this layout has the helicopter"
-                          : "only Assault layouts 10, 16, 19, 21, 25 and 30 have it");
-    const bool crate = LayoutRules::HasSecretCrate(mode, number) || (facts.known && facts.asksForSecretCrate);
+    const bool helicopter =
+        facts.known ? facts.helicopter || facts.asksForHelicopter : LayoutRules::HasHelicopter(mode, number);
+    if (l.helicopter != helicopter)
+        return Broken(LayoutRules::kHelicopter, helicopter ? "the helicopter flies over this layout"
+                                                           : "no helicopter flies over this layout");
+    const bool crate = facts.known ? facts.secretCrate || facts.asksForSecretCrate
+                                   : LayoutRules::HasSecretCrate(mode, number);
     if (l.secretCrate.has_value() != crate)
         return Broken(LayoutRules::kSecretCrate,
                       crate ? "this layout needs a secret crate" : "this layout has no secret crate");
     if (l.secretCrate && !OnGround(l, *l.secretCrate))
         return Broken(LayoutRules::kSecretCrate,
                       "the crate at " + Where(*l.secretCrate) + " stands on nothing");
-    const int limit = LayoutRules::TimeLimit(mode, number);
+    const int limit = facts.known ? facts.timeLimit : LayoutRules::TimeLimit(mode, number);
     if (l.timeLimit != limit)
         return Broken(LayoutRules::kTimed, "the time limit is " + std::to_string(l.timeLimit) +
                                                " s, it must be " + std::to_string(limit) + " s");

@@ -17,12 +17,13 @@ inline constexpr const char* kTimed = "timed layouts";
 inline constexpr const char* kLinks = "links within one navigation tile";
 
 /// Assault layouts the enemy helicopter flies over, the ones with a secret crate, and the time limit
-/// of a timed layout (0 for none).
+/// of a timed layout (0 for none): what the records mark, for a layout checked without its record.
 bool HasHelicopter(int mode, int layout);
 bool HasSecretCrate(int mode, int layout);
 int TimeLimit(int mode, int layout);
 
 /// The first rule `layout` breaks, as "<rule>: <what is wrong>", or empty when it keeps them all. The
-/// records' rules (the kill quota, the objectives' needs) are checked only when `facts` are known.
+/// kill quota is checked only when `facts` are known; the helicopter, the crate and the timer follow the
+/// record's marks and objectives when `facts` are known, else the tables above.
 std::string Check(const Layout& layout, int mode, int number, const LayoutFacts& facts);
 }  // namespace LayoutRules

@@ -244,9 +244,10 @@ def assault_layout(n, record):
     arrivals = [free_spot(lay, p) for p in spots["arrivals"]]
     goals = [free_spot(lay, p) for p in spots["goals"]]
     lay.spawner(arrivals, goals, extra, alive=3, start_delay=3.0, delay=10.0)
-    lay.helicopter = n in HELICOPTER_LAYOUTS
-    lay.time_limit = TIME_LIMITS.get(n, 0)
-    if n in SECRET_CRATE_LAYOUTS or needs(record, "isCollectDrop"):
+    # The record marks the helicopter, the crate and the timer; the tables stand in for an older record.
+    lay.helicopter = record.get("helicopter", n in HELICOPTER_LAYOUTS) or needs(record, "isDestroyChopper")
+    lay.time_limit = record.get("timeLimit", TIME_LIMITS.get(n, 0))
+    if record.get("secretCrate", n in SECRET_CRATE_LAYOUTS) or needs(record, "isCollectDrop"):
         corner = free_spot(lay, (lay.half_x * 0.8 * (1 if n % 2 else -1), lay.half_z * 0.85))
         lay.secret_crate = corner
     return lay

@@ -89,6 +89,8 @@ struct BrokenCase {
     // The rule (or the reading step) the message must name.
     std::string rule;
     int quota = 1;
+    // What the level's record says, when it differs from the layout tables.
+    std::function<void(LayoutFacts&)> record = [](LayoutFacts&) {};
 };
 
 class BrokenLayoutTest : public ::testing::TestWithParam<BrokenCase> {};
@@ -103,8 +105,10 @@ TEST_P(BrokenLayoutTest, IsRefusedNamingTheFileAndTheRule) {
     LayoutFacts facts;
     facts.known = true;
     facts.killQuota = c.quota;
-    facts.asksForSecretCrate = LayoutRules::HasSecretCrate(c.mode, c.number);
-    facts.asksForHelicopter = LayoutRules::HasHelicopter(c.mode, c.number);
+    facts.secretCrate = LayoutRules::HasSecretCrate(c.mode, c.number);
+    facts.helicopter = LayoutRules::HasHelicopter(c.mode, c.number);
+    facts.timeLimit = LayoutRules::TimeLimit(c.mode, c.number);
+    c.record(facts);
     Layout layout;
     std::string error;
     EXPECT_FALSE(LayoutLoader::LoadFile(path, c.mode, c.number, facts, layout, error));
@@ -117,47 +121,57 @@ const int S = LevelSelectionNew::SNIPER;
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenLayoutTest,
-    ::testing::Values(
-        BrokenCase{"SpawnInTheAir", A, 2, [](Json& d) { d["spawn"]["at"][1] = 6.0; },
-                   LayoutRules::kSpawnOnGround},
-        BrokenCase{"SpawnOutsideTheBounds", A, 2, [](Json& d) { d["spawn"]["at"][0] = 900.0; },
-                   LayoutRules::kBounds},
-        BrokenCase{"SoldierInAWallTop", A, 2, [](Json& d) { d["soldiers"][0]["at"][1] = 2.0; },
-                   LayoutRules::kSoldiersOnGround},
-        BrokenCase{"WavePointInTheAir", S, 1, [](Json& d) { d["waves"]["points"][0][1] = 20.0; },
-                   LayoutRules::kSoldiersOnGround},
-        BrokenCase{"FewerSoldiersThanTheQuota", A, 2, [](Json&) {}, LayoutRules::kQuota, 99},
-        BrokenCase{"AHelicopterWhereNoneFlies", A, 2, [](Json& d) { d["helicopter"] = true; },
-                   LayoutRules::kHelicopter},
-        BrokenCase{"NoHelicopterWhereItFlies", A, 10, [](Json& d) { d["helicopter"] = false; },
-                   LayoutRules::kHelicopter},
-        BrokenCase{"NoSecretCrateWhereTheRecordAsksForIt", A, 3, [](Json& d) { d.erase("secretCrate"); },
-                   LayoutRules::kSecretCrate},
-        BrokenCase{"ASecretCrateOnASniperRange", S, 2, [](Json& d) { d["secretCrate"] = d["spawn"]["at"]; },
-                   LayoutRules::kSecretCrate},
-        BrokenCase{"ATimedLayoutWithoutItsClock", A, 18, [](Json& d) { d["timeLimit"] = 0; },
-                   LayoutRules::kTimed},
-        BrokenCase{"AClockOnAnUntimedLayout", A, 2, [](Json& d) { d["timeLimit"] = 60; },
-                   LayoutRules::kTimed},
-        BrokenCase{"AnotherLayoutsFile", A, 2, [](Json& d) { d["layout"] = 3; }, LayoutRules::kIdentity},
-        BrokenCase{"ALinkLongerThanATile", A, 1, [](Json& d) { d["links"][0]["to"][2] = 30.0; },
-                   LayoutRules::kLinks},
-        BrokenCase{"TextWhereANumberBelongs", A, 2, [](Json& d) { d["shapes"][0]["size"][1] = "tall"; },
-                   "shapes[0].size: not three finite numbers"},
-        BrokenCase{"AShapeOfNoKnownKind", A, 2, [](Json& d) { d["shapes"][1]["shape"] = "cone"; },
-                   "shapes[1].shape: not box, cylinder or sphere"},
-        BrokenCase{"AWaveOfNobody", S, 1, [](Json& d) { d["waves"]["sizes"][0] = 0; }, "waves.sizes[0]"},
-        BrokenCase{"NestedTooDeep", A, 2,
-                   [](Json& d) {
-                       Json deep = 1;
-                       for (int i = 0; i < 12; ++i)
-                           deep = Json::array({deep});
-                       d["place"] = deep;
-                   },
-                   "a well-formed layout"},
-        BrokenCase{"LargerThanALayoutMayBe", A, 2,
-                   [](Json& d) { d["place"] = std::string(LayoutFile::kMaxBytes, 'x'); },
-                   "the file can be read"}),
+    ::testing::
+        Values(
+            BrokenCase{"SpawnInTheAir", A, 2, [](Json& d) { d["spawn"]["at"][1] = 6.0; },
+                       LayoutRules::kSpawnOnGround},
+            BrokenCase{"SpawnOutsideTheBounds", A, 2, [](Json& d) { d["spawn"]["at"][0] = 900.0; },
+                       LayoutRules::kBounds},
+            BrokenCase{"SoldierInAWallTop", A, 2, [](Json& d) { d["soldiers"][0]["at"][1] = 2.0; },
+                       LayoutRules::kSoldiersOnGround},
+            BrokenCase{"WavePointInTheAir", S, 1, [](Json& d) { d["waves"]["points"][0][1] = 20.0; },
+                       LayoutRules::kSoldiersOnGround},
+            BrokenCase{"FewerSoldiersThanTheQuota", A, 2, [](Json&) {}, LayoutRules::kQuota, 99},
+            BrokenCase{"AHelicopterWhereNoneFlies", A, 2, [](Json& d) { d["helicopter"] = true; },
+                       LayoutRules::kHelicopter},
+            BrokenCase{"NoHelicopterWhereItFlies", A, 10, [](Json& d) { d["helicopter"] = false; },
+                       LayoutRules::kHelicopter},
+            BrokenCase{"NoSecretCrateWhereTheRecordAsksForIt", A, 3, [](Json& d) { d.erase("secretCrate"); },
+                       LayoutRules::kSecretCrate},
+            BrokenCase{"ASecretCrateOnASniperRange", S, 2,
+                       [](Json& d) { d["secretCrate"] = d["spawn"]["at"]; }, LayoutRules::kSecretCrate},
+            BrokenCase{"ATimedLayoutWithoutItsClock", A, 18, [](Json& d) { d["timeLimit"] = 0; },
+                       LayoutRules::kTimed},
+            BrokenCase{"AClockOnAnUntimedLayout", A, 2, [](Json& d) { d["timeLimit"] = 60; },
+                       LayoutRules::kTimed},
+            BrokenCase{"ARecordThatTimesTheLevelDifferently", A, 18, [](Json&) {}, LayoutRules::kTimed, 1,
+                       [](LayoutFacts& f) { f.timeLimit = 75; }},
+            BrokenCase{"AnObjectiveOfTheHelicopterWhereNoneFlies", A, 2, [](Json&) {},
+                       LayoutRules::kHelicopter, 1, [](LayoutFacts& f) { f.asksForHelicopter = true; }},
+            BrokenCase{"AnObjectiveOfTheCrateWhereThereIsNone", A, 2, [](Json&) {}, LayoutRules::kSecretCrate,
+                       1, [](LayoutFacts& f) { f.asksForSecretCrate = true; }},
+            BrokenCase{"AnotherLayoutsFile", A, 2, [](Json& d) { d["layout"] = 3; }, LayoutRules::kIdentity},
+            BrokenCase{"ALinkLongerThanATile", A, 1, [](Json& d) { d["links"][0]["to"][2] = 30.0; },
+                       LayoutRules::kLinks},
+            BrokenCase{"TextWhereANumberBelongs", A, 2, [](Json& d) { d["shapes"][0]["size"][1] = "tall"; },
+                       "shapes[0].size: not three finite numbers"},
+            BrokenCase{"AShapeOfNoKnownKind", A, 2, [](Json& d) { d["shapes"][1]["shape"] = "cone"; },
+                       "shapes[1].shape: not box, cylinder or sphere"},
+            BrokenCase{"AWaveOfNobody", S, 1, [](Json& d) { d["waves"]["sizes"][0] = 0; }, "waves.sizes[0]"},
+            BrokenCase{
+                "NestedTooDeep",
+                A,
+                2,
+                [](Json& d) {
+                    Json deep = 1;
+                    for (int i = 0; i < 12; ++i)
+                        deep = Json::array({deep});
+                    d["place"] = deep;
+                },
+                "a well-formed layout"},
+            BrokenCase{"LargerThanALayoutMayBe", A, 2,
+                       [](Json& d) { d["place"] = std::string(LayoutFile::kMaxBytes, 'x'); },
+                       "the file can be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenLayoutTest, AMissingFileIsRefusedByName) {
@@ -186,7 +200,9 @@ TEST(LayoutFactsTest, TheRecordsGiveTheQuotaTheObjectivesNeedsAndTheSniperOrders
          "conditions": [{"condition": "isSniperKill", "value": 1}]}]})";
     std::ofstream(world.TempDir() + "/assault.json") << R"({"levels": [
         {"level": 3, "minKills": 7, "conditions": [{"condition": "isCollectDrop"}, {"condition": "isDestroyChopper"}]},
-        {"level": 4, "minKills": "seven"}]})";
+        {"level": 4, "minKills": "seven"},
+        {"level": 21, "minKills": 14, "helicopter": true, "secretCrate": true, "timeLimit": 90},
+        {"level": 22, "minKills": 14, "timeLimit": -5}]})";
     std::string problem;
     const LayoutFacts sniper = LayoutFacts::Read(world.TempDir(), S, 7, problem);
     ASSERT_TRUE(sniper.known) << problem;
@@ -202,6 +218,16 @@ TEST(LayoutFactsTest, TheRecordsGiveTheQuotaTheObjectivesNeedsAndTheSniperOrders
     EXPECT_TRUE(assault.asksForSecretCrate);
     EXPECT_TRUE(assault.asksForHelicopter);
 
+    EXPECT_FALSE(assault.helicopter) << "an objective is not a mark";
+
+    const LayoutFacts marked = LayoutFacts::Read(world.TempDir(), A, 21, problem);
+    ASSERT_TRUE(marked.known) << problem;
+    EXPECT_TRUE(marked.helicopter);
+    EXPECT_TRUE(marked.secretCrate);
+    EXPECT_EQ(marked.timeLimit, 90);
+    EXPECT_FALSE(marked.asksForHelicopter);
+
+    EXPECT_FALSE(LayoutFacts::Read(world.TempDir(), A, 22, problem).known) << "a timer below zero";
     EXPECT_FALSE(LayoutFacts::Read(world.TempDir(), A, 4, problem).known) << "a quota that is not a number";
     EXPECT_FALSE(LayoutFacts::Read(world.TempDir(), A, 5, problem).known) << "no record";
     EXPECT_NE(problem.find("no record for layout 5"), std::string::npos) << problem;
