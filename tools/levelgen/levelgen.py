@@ -63,7 +63,7 @@ LOOKS = {
                  fog=(rgb(0.78, 0.72, 0.6), 35, 170)),
     "dusk": look(rgb(0.85, 0.5, 0.35), rgb(0.36, 0.3, 0.32), (14, -70, 0), rgb(1.0, 0.7, 0.45), 0.95,
                  fog=(rgb(0.7, 0.45, 0.38), 50, 200)),
-    "night": look(rgb(0.05, 0.07, 0.13), rgb(0.2, 0.22, 0.3), (50, 140, 0), rgb(0.55, 0.62, 0.85), 0.45,
+    "night": look(rgb(0.05, 0.07, 0.13), rgb(0.26, 0.28, 0.36), (50, 140, 0), rgb(0.55, 0.62, 0.85), 0.45,
                   fog=(rgb(0.06, 0.08, 0.14), 30, 140)),
     "overcast": look(rgb(0.62, 0.65, 0.68), rgb(0.48, 0.48, 0.5), (65, 20, 0), rgb(0.85, 0.87, 0.9), 0.8,
                      fog=(rgb(0.62, 0.65, 0.68), 40, 180)),
@@ -259,7 +259,7 @@ def sniper_layout(n, record):
     seen_from = {"tower": "watchtower", "roof": "rooftop", "cliff": "clifftop"}[kind]
     lay = Layout("sniper", n, name, "%s seen from a %s" % (SNIPER_TARGETS[target], seen_from), 40, depth)
     pal = PALETTES[palette]
-    lay.look = LOOKS[light]
+    lay.look = sniper_look(LOOKS[light])
     cz, points = sniper_field(lay, rng, pal, target, kind, height)
     quota = record["minKills"]
     # One wave of the whole quota, or two when there are more than two soldiers: every one of them counts.
@@ -271,6 +271,15 @@ def sniper_layout(n, record):
     for k in range(3):
         lay.cover_at(*(free_spot(lay, (points[k % len(points)][0] + 2.5, points[k % len(points)][2] - 2.5))[::2]))
     return lay
+
+
+def sniper_look(base):
+    """A range's fog thins out so the far place stays in sight through the scope."""
+    out = json.loads(json.dumps(base))
+    if "fog" in out:
+        out["fog"]["start"] = max(out["fog"]["start"], 70)
+        out["fog"]["end"] = max(out["fog"]["end"] * 1.5, 240)
+    return out
 
 
 def cover_layout(n, record):
