@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "campaign/layouts/LayoutFile.h"
@@ -57,17 +58,29 @@ TEST_P(AuthoredLayoutTest, LoadsAndKeepsEveryRule) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AuthoredLayoutTest, ::testing::ValuesIn(EveryAuthoredLayout()), Name);
 
+// What the player sees of a layout: its light and where its buildings stand.
+std::string Look(const Layout& layout) {
+    std::ostringstream out;
+    const Layout::Look& l = layout.look;
+    out << l.sky.r << ' ' << l.sky.g << ' ' << l.sky.b << ' ' << l.fog << ' ' << l.fogEnd << '|';
+    for (const Layout::Shape& shape : layout.shapes)
+        out << shape.at.x << ' ' << shape.at.z << ' ' << shape.size.y << ';';
+    return out.str();
+}
+
 TEST(AuthoredLayoutsTest, EachLayoutOfAModeIsADifferentPlace) {
     for (int mode : {LevelSelectionNew::ASSAULT, LevelSelectionNew::SNIPER, LevelSelectionNew::COVERSTRIKE}) {
-        std::vector<std::string> names;
+        std::vector<std::pair<std::string, std::string>> seen;
         for (int n = 1; n <= LayoutFile::LayoutCount(mode); ++n) {
             Layout layout;
             LayoutFacts facts;
             std::string error, warning;
             ASSERT_TRUE(LayoutLoader::Load(mode, n, layout, facts, error, warning)) << error;
-            for (const std::string& seen : names)
-                EXPECT_NE(seen, layout.name) << LayoutFile::ModeName(mode) << n;
-            names.push_back(layout.name);
+            for (const auto& [name, look] : seen) {
+                EXPECT_NE(name, layout.name) << LayoutFile::ModeName(mode) << n;
+                EXPECT_NE(look, Look(layout)) << LayoutFile::ModeName(mode) << n << " looks like " << name;
+            }
+            seen.emplace_back(layout.name, Look(layout));
         }
     }
 }
