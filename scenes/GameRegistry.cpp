@@ -4,6 +4,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StartupHooks.h"
 #include "scenes/GameScene.h"
+#include "scenes/LayoutScenes.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SquadTestLevel.h"
 #include "scenes/StartupScenes.h"
@@ -25,6 +26,8 @@ void GameRegistry::RegisterAll() {
     GameScene::Register();
     // The same level with a patrolling squad and its navigation mesh, for the tactical AI.
     SquadTestLevel::Register();
+    // Each campaign layout on its own, with its soldiers and the player at its spawn point.
+    LayoutScenes::Register();
 }
 
 const char* GameRegistry::FirstScene() {

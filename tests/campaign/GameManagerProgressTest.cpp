@@ -243,3 +243,38 @@ TEST(RestartButtonTest, ReplaysTheRunningLevelNotTheUnlockedOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NextButtonTest, PastTheAssaultRoadsEndShowsTheCompletedPanelInsteadOfLoading) {
+    TestWorld world;
+    bool gameBuilt = false;
+    SceneManager::RegisterScene("Game", [&gameBuilt] { gameBuilt = true; });
+    Seed({{"currentLevel", 12},
+          {"levelUnlocked-12", 1},
+          {"levelUnlocked-80", 1},
+          {"LevelCount", 90},
+          {"nextLevel", 90},
+          {"Mode", 3}});
+    LevelSelectionNew::modeSelection = LevelSelectionNew::ASSAULT;
+    GameManager& manager = Manager();
+    manager.assaultLevelsCompletedPanel = &GameObject::Create("Assault Done");
+    manager.assaultProgressText = &GameObject::Create("Assault Progress");
+    manager.loadingPanel = &GameObject::Create("Loading");
+    for (auto* object :
+         {&manager.assaultLevelsCompletedPanel, &manager.assaultProgressText, &manager.loadingPanel})
+        (*object)->SetActive(false);
+    manager.UnlockNextLevel();
+    EXPECT_EQ(PlayerPrefs::GetInt("nextLevel"), 91) << "a replay past the road's end follows the counter";
+    manager._NextButton();
+    world.RunFrames(3);
+    EXPECT_TRUE(manager.assaultLevelsCompletedPanel->activeSelf());
+    EXPECT_TRUE(manager.assaultProgressText->activeSelf());
+    EXPECT_FALSE(manager.loadingPanel->activeSelf());
+    EXPECT_FALSE(gameBuilt);
+    EXPECT_EQ(PlayerPrefs::GetInt("Mode"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 91);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelCount"), 91);
+}
+
+}  // namespace
