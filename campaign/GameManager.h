@@ -6,9 +6,11 @@
 
 #include "campaign/BulletDamage.h"
 #include "campaign/levels/AssaultLevels.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
 #include "platform/time/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -16,6 +18,9 @@
 class FPSPlayer;
 class SmoothMouseLook;
 class Camera;
+class RectTransform;
+class Slider;
+class Toggle;
 
 /// The campaign level manager of "Game" (Assault, Sniper and the cover mode): keeps the chosen level's
 /// layout and objectives, places the player, counts kills to the quota, keeps the objective statistics,
@@ -151,6 +156,7 @@ public:
     Ref<GameObject> weaponsCamera;
     Ref<GameObject> normalFPS;
     Ref<GameObject> coverStrikeFPS;
+    Ref<SmoothMouseLook> fpsCameraCS;
     Ref<GameObject> _heliObject;
 
     // Layouts: one object per layout of each mode (index = number - 1), under one root per mode.
@@ -160,6 +166,39 @@ public:
     Ref<GameObject> AssaultLevelsParent;
     Ref<GameObject> SniperLevelsParent;
     Ref<GameObject> CoverStrikeLevelsParent;
+
+    // Controls, settings and the objects the set-up moves
+    /// Objects that announce an ad on pause (hidden when pause ads are off).
+    std::vector<Ref<GameObject>> PauseAD_Tag;
+    /// The auto-fire toggle sits under the first child of these.
+    Ref<GameObject> autoShoot_Assault;
+    Ref<GameObject> autoShoot_CoverStrike;
+    /// Sniper level 1 before its first win: fire controls hidden until the first zoom.
+    Ref<GameObject> sniperRightFireButton;
+    std::vector<Ref<GameObject>> fireObjects;
+    std::vector<Ref<GameObject>> zoomObjects;
+    /// The mirrored end-screen layout moves these.
+    Ref<RectTransform> commanPanel;
+    Ref<RectTransform> homeButtonChange;
+    Vector2 leftPosition{-775.0f, 0.0f};
+    Vector2 homeBtnRightPosition{1565.0f, -85.0f};
+    /// The settings panel's controls, showing the saved settings.
+    Ref<Toggle> bloodEffect;
+    Ref<Slider> soundFxSlider;
+    Ref<Slider> backgroundMusicSlider;
+    Ref<Slider> controlSenstivitySlider;
+    Ref<Slider> sprintSpeedSlider;
+    /// Weather of the layout: rain objects and the thunder's sound object.
+    std::vector<Ref<GameObject>> rainOBJs;
+    Ref<GameObject> ThunderSounds;
+    /// The low-health hint has played in this level.
+    bool isMedicKitSoundPlayed = false;
+    /// Music and cues of the level.
+    AudioClipRef sniperBackground;
+    AudioClipRef getReady;
+    AudioClipRef medicKit;
+    AudioClipRef gameplay_2;
+    AudioClipRef startSuspenseSound;
 
     // HUD and panels
     /// Health bar fill and text of the campaign HUD.
@@ -236,6 +275,10 @@ public:
     void EnableCurrentLevel();
     /// The Sniper quotas of levels 1 to 10 (the records carry the same counts).
     void SetTotalEnemies();
+    /// The weather of a layout number: grey fog, thunder, rain.
+    void SetWeather(int Level);
+    /// The end of an intro cut-scene: the normal rig and the Assault controls.
+    void EnablePlayerAfterCutScene();
     /// Seconds of game time since the level started.
     float PlayedTime() const;
     /// The start's timed steps: small top banner, suspense music, frame-rate meter.
@@ -299,6 +342,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
     const MessageTable& Messages() const override;
@@ -325,4 +369,8 @@ private:
     Routine RewardSequence(bool waitFirst);
     Routine FailRoad();
     Routine RemoveOtherLayouts(std::vector<Ref<GameObject>> removed);
+    Routine Thunder();
+    Routine CompletionMusic();
+    void ApplySavedSettings();
+    void PlayMusic(const AudioClipRef& clip);
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "campaign/GameManager.h"
+#include "foundation/AudioManager.h"
 #include "foundation/FPSCounter.h"
 #include "foundation/services/AnalyticsManager.h"
 #include "foundation/services/InAppReviewManager.h"
@@ -44,6 +45,11 @@ void AskForReviewOnce(std::string_view levelKey) {
 void GameManager::OnEnemyKilled() {
     if (isLevelCompleted || isLevelFailed) return;
     const int mode = LevelSelectionNew::modeSelection;
+    // The last two soldiers are fought to the closing theme.
+    if (totalEnemies - enemyKilled <= 2 &&
+        (mode == LevelSelectionNew::ASSAULT ||
+         (mode == LevelSelectionNew::COVERSTRIKE && AudioManager::instance)))
+        PlayMusic(sniperBackground);
     ++enemyKilled;
     if (mode == LevelSelectionNew::ASSAULT && enemyKilled % 3 == 0)
         Invoke("ActivetripleKillBadge", kBadgeDelay);
@@ -80,8 +86,20 @@ Routine GameManager::ForceEndGameRoutine() {
     OnEnemyKilled();
 }
 
+Routine GameManager::CompletionMusic() {
+    co_await WaitForSecondsRealtime(1.0f);
+    AudioManager* sound = AudioManager::instance.get();
+    if (!sound || !sound->backgroundMusicSouce || sound->backgroundMusicSouce->clip() == gameplay_2)
+        co_return;
+    PlayMusic(gameplay_2);
+    if (LevelSelectionNew::modeSelection != LevelSelectionNew::COVERSTRIKE && normalFPS &&
+        normalFPS->transform().childCount() > 2)
+        normalFPS->transform().GetChild(2)->gameObject().SetActive(false);
+}
+
 void GameManager::CompleteLevel() {
     try {
+        StartCoroutine("CompletionMusic", CompletionMusic());
         if (fpsPlayer) fpsPlayer->invulnerable = true;
         weaponCount += OwnedGuns();
         if (_heliObject) _heliObject->SetActive(false);
