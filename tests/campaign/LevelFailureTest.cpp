@@ -114,7 +114,7 @@ class StoredHealthRecordTest : public ::testing::TestWithParam<StoredRecordCase>
 TEST_P(StoredHealthRecordTest, AnUnreadableRecordStartsANewOneWithAWarning) {
     const StoredRecordCase& c = GetParam();
     LevelFixture level(LevelSelectionNew::ASSAULT, 1, LevelFixture::PlainRecord(),
-                       [&] { PlayerPrefs::SetString("HPStats", c.text); });
+                       [&](TestWorld&) { PlayerPrefs::SetString("HPStats", c.text); });
     const BulletDamage& loaded = level.manager->bulletDamage;
     EXPECT_EQ(level.world.Logged(LogLevel::Warning, "HPStats"), !c.kept);
     EXPECT_FALSE(loaded.isFailed) << "a stored loss is forgotten in memory";

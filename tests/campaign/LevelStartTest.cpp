@@ -45,7 +45,7 @@ TEST(LevelStartTest, TheFirstSniperLevelHandsOverTheFireButtonAtTheFirstZoom) {
 TEST(LevelStartTest, LaterSniperLevelsAndAWonFirstLevelStartWithTheFireButton) {
     for (const auto& [levelNumber, won] : {std::pair{1, true}, std::pair{2, false}}) {
         LevelFixture level(LevelSelectionNew::SNIPER, levelNumber, LevelFixture::PlainRecord(1),
-                           [&, won = won] {
+                           [&, won = won](TestWorld&) {
                                if (won) PlayerPrefs::SetInt("sniperLevelUnlocked-1", 1);
                            });
         // A fresh manager over the same store, with its controls in place.
@@ -63,7 +63,7 @@ TEST(LevelStartTest, LaterSniperLevelsAndAWonFirstLevelStartWithTheFireButton) {
 }
 
 TEST(LevelStartTest, TheSetUpResetsWhatTheSoldiersReadOncePerLevel) {
-    LevelFixture level(LevelSelectionNew::ASSAULT, 1, LevelFixture::PlainRecord(), [] {
+    LevelFixture level(LevelSelectionNew::ASSAULT, 1, LevelFixture::PlainRecord(), [](TestWorld&) {
         GameManager::isFirstNade = false;
         GameManager::isFirstFire = false;
         GameManager::totalFiringAgents = 4;
