@@ -249,6 +249,11 @@ public:
     std::vector<Ref<GameObject>> objectivesInfo;
     std::vector<Ref<Text>> objectivesInfoValue;
     Ref<GameObject> secretRewardPanel;
+    /// The fail panel's revive offer, and the countdown shown when play resumes.
+    Ref<GameObject> revivePanel;
+    Ref<GameObject> countdownPanel;
+    bool freeRetryButtonPressed = false;
+    bool doubleRewardButtonPressed = false;
     /// The lucky box pressed last, and how many lucky-box ads were asked for (0, 1, 2).
     int rewardBtnPressed = 0;
     int rewardVideo = 0;
@@ -316,6 +321,12 @@ public:
     /// A lucky box's ad (`reward` = box 0 to 2), and the level-start offer's ad.
     void WatchEndReward(int reward);
     void WatchStartLevelGunsAd();
+    /// The fail panel's revive offer: a rewarded ad, and the player back in the level when it pays.
+    void _FreeRetryButton();
+    void RevivePlayer();
+    /// The complete panel's doubled reward: a rewarded ad that pays the level's gold and SP again.
+    void _DoubleRewardButton();
+    void DoubleReward();
 
     // Failure
     /// The soldiers lost the level (an ally died, a runner got away); nothing once the level is won.

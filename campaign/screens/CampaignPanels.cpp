@@ -153,6 +153,18 @@ void BuildComplete(GameManager& manager, GameObject& canvas) {
     manager.objectivesPerfectStars =
         &Label(panel, "PerfectStars", "PERFECT", 36, {0.0f, 140.0f}).gameObject();
     manager.objectivesPerfectStars->SetActive(false);
+    GameObject& bar = Panel(panel, "MultipleReward", kOfferTint, true);
+    auto& barRect = *bar.GetComponent<RectTransform>();
+    barRect.anchorMin = barRect.anchorMax = barRect.pivot = {0.5f, 0.5f};
+    barRect.sizeDelta = {700.0f, 90.0f};
+    barRect.anchoredPosition = {0.0f, -200.0f};
+    Button(bar, "DoubleRewardWatchButton", "DOUBLE IT", {-170.0f, 0.0f}, [self] {
+        if (GameManager* m = Manager(self)) m->_DoubleRewardButton();
+    });
+    Button(bar, "DoubleRewardNoThanksButton", "NO THANKS", {170.0f, 0.0f}, [self] {
+        if (GameManager* m = Manager(self)) m->MultipleReward->SetActive(false);
+    });
+    manager.MultipleReward = &bar;
     Button(panel, "LevelCompleteNextButton", "NEXT", {160.0f, -300.0f}, [self] {
         if (GameManager* m = Manager(self)) m->NextLevelPressed();
     });
@@ -173,12 +185,25 @@ void BuildFail(GameManager& manager, GameObject& canvas) {
     Button(panel, "LevelFailedRestartButton", "RESTART", {0.0f, -160.0f}, [self] {
         if (GameManager* m = Manager(self)) m->RestartPressed();
     });
+    GameObject& revive = Panel(panel, "RevivePanel", kOfferTint, true);
+    auto& reviveRect = *revive.GetComponent<RectTransform>();
+    reviveRect.anchorMin = reviveRect.anchorMax = reviveRect.pivot = {0.5f, 0.5f};
+    reviveRect.sizeDelta = {700.0f, 90.0f};
+    reviveRect.anchoredPosition = {0.0f, 0.0f};
+    Button(revive, "ReviveWatchButton", "REVIVE", {-170.0f, 0.0f}, [self] {
+        if (GameManager* m = Manager(self)) m->_FreeRetryButton();
+    });
+    Button(revive, "ReviveNoThanksButton", "NO THANKS", {170.0f, 0.0f}, [self] {
+        if (GameManager* m = Manager(self)) m->revivePanel->SetActive(false);
+    });
+    manager.revivePanel = &revive;
     manager.levelFailPanel = &panel;
 }
 
 // The level opens behind a loading screen, then three seconds of countdown, then the HUD.
 void BuildStart(GameManager& manager, GameObject& canvas, GameObject* playerHud) {
     GameObject& countdown = Panel(canvas, "CountdownPanel", Color(0.0f, 0.0f, 0.0f, 0.3f));
+    manager.countdownPanel = &countdown;
     auto& count = countdown.AddComponent<CountdownPanel>();
     count._text = &Label(countdown, "Count", "3", 120);
     count.showWhenDone.emplace_back(manager.fpsUICanvasPanel);

@@ -70,6 +70,8 @@ TEST(LevelRoadTest, ALostLevelEndsOnTheFailPanelWhoseRestartPlaysTheSameLevelAga
     world.RunFor(7.5);
     manager.ForceLevelFail();
     ASSERT_TRUE(world.RunUntil([&] { return Shown(world, "LevelFailPanel"); }, 6.0));
+    ASSERT_TRUE(world.Press("ReviveNoThanksButton"));
+    EXPECT_FALSE(Shown(world, "RevivePanel")) << "the revive offer declined";
     ASSERT_TRUE(world.Press("LevelFailedRestartButton"));
     world.RunFrames(2);
     ASSERT_TRUE(GameManager::Instance);
