@@ -68,7 +68,7 @@ void BuildHud(GameManager& manager) {
 }
 
 void BuildObjectives(GameManager& manager, GameObject& canvas) {
-    GameObject& panel = Panel(canvas, "ObjectivesPanel", kShade);
+    GameObject& panel = Panel(canvas, "ObjectivesPanel", Color(0.12f, 0.13f, 0.15f, 1.0f));
     Label(panel, "Title", "OBJECTIVES", 48, {0.0f, 260.0f});
     manager.objectivesInfo.clear();
     manager.objectivesInfoValue.clear();
