@@ -146,6 +146,8 @@ public:
     /// The complete panel has opened; the ad step failed and must not run again.
     bool Once = false;
     int AdShowing = 0;
+    /// This level's complete screen shows a full-screen native ad rather than an interstitial.
+    bool CanShowNative = false;
 
     // Player rig
     /// The level's player.
@@ -370,6 +372,7 @@ private:
     void LevelEndStep();
     void ReportLevelEnd(bool won);
     void SetModeProgress();
+    void CanShowNativeOnThisLevel();
     void OpenCompletePanel();
     void OpenFailPanel();
     void SendLevelFailEvent() const;

@@ -4,15 +4,19 @@
 
 #include "ads/AdsManager.h"
 #include "campaign/GameManager.h"
+#include "campaign/levels/CampaignMode.h"
 #include "campaign/levels/LevelRecordRules.h"
+#include "campaign/levels/NativeAdLevels.h"
 #include "foundation/AudioManager.h"
 #include "foundation/FPSCounter.h"
 #include "foundation/GameManagerStatic.h"
 #include "foundation/SaveManager.h"
 #include "foundation/services/AnalyticsManager.h"
+#include "foundation/services/RemoteConfigManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "menu/MenuKeys.h"
 #include "platform/app/Application.h"
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/QualitySettings.h"
 #include "platform/device/Screen.h"
@@ -48,6 +52,7 @@ void GameManager::StartLevel() {
         WeaponBehavior::bulletCount = 0;
         successfulObjectivesCount = 0;
         headShot = 0;
+        CanShowNativeOnThisLevel();
         PlacePlayerAtSpawn();
         const int mode = LevelSelectionNew::modeSelection;
         if (mode == LevelSelectionNew::SNIPER && fpsCamera) {
@@ -106,6 +111,24 @@ void GameManager::SendLevelStartEvent() const {
     if (!name) return;
     const int level = mode == LevelSelectionNew::ASSAULT ? levelIndexAnalytics : sniperLevelIndex;
     VendorServices::Analytics().LogEvent(name, "level_index", static_cast<std::int64_t>(level));
+}
+
+void GameManager::CanShowNativeOnThisLevel() {
+    CanShowNative = false;
+    const int mode = LevelSelectionNew::modeSelection;
+    if (!CampaignMode::IsCampaign(mode)) return;
+    RemoteConfigManager* remote = RemoteConfigManager::Instance();
+    if (!remote || !remote->HasRemoteConfigValue(RemoteConfig_Key_Enum::FSN_LevelComplete)) return;
+    const std::string text = remote->GetRemoteConfig(RemoteConfig_Key_Enum::FSN_LevelComplete);
+    std::string problem;
+    const auto record = NativeLevels::Parse(text, problem);
+    // An empty value only means no native levels; a broken one is a mistake in the remote values.
+    if (!problem.empty()) text.empty() ? Debug::LogWarning(problem) : Debug::LogError(problem);
+    bool switchOn = false;
+    remote->GetRemoteConfig(RemoteConfig_Key_Enum::isNativeOverlayFullScreenLoad, RemoteConfig_Type::Boolean,
+                            switchOn);
+    CanShowNative = NativeLevels::Decide(record, switchOn, mode,
+                                         PlayerPrefs::GetInt(CampaignMode::CurrentLevelKey(mode)));
 }
 
 void GameManager::ShowBanner() {
