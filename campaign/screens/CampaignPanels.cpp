@@ -6,6 +6,7 @@
 #include "campaign/screens/CountdownPanel.h"
 #include "campaign/screens/MainLoading.h"
 #include "campaign/screens/PanelParts.h"
+#include "campaign/screens/RowStack.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -27,6 +28,17 @@ constexpr const char* kConditionNames[AssaultLevels::totalCount] = {
 
 GameManager* Manager(const Ref<GameManager>& manager) {
     return manager.get();
+}
+
+// A holder over the whole panel whose shown rows stack from `top` down.
+GameObject& Rows(GameObject& panel, float top, float step) {
+    auto& rows = GameObject::Create("Rows");
+    rows.transform().SetParent(&panel.transform(), false);
+    rows.AddComponent<RectTransform>().Stretch();
+    auto& stack = rows.AddComponent<RowStack>();
+    stack.top = top;
+    stack.step = step;
+    return rows;
 }
 
 // Health, kills and level at the top, gadget counts beside them.
@@ -72,10 +84,10 @@ void BuildObjectives(GameManager& manager, GameObject& canvas) {
     Label(panel, "Title", "OBJECTIVES", 48, {0.0f, 260.0f});
     manager.objectivesInfo.clear();
     manager.objectivesInfoValue.clear();
+    GameObject& rows = Rows(panel, 120.0f, 50.0f);
     for (int condition = 0; condition < AssaultLevels::totalCount; ++condition) {
-        const float y = 180.0f - 40.0f * float(condition);
         const std::string name = "Objective" + std::to_string(condition);
-        Text& line = Label(panel, name.c_str(), kConditionNames[condition], 28, {-60.0f, y}, 36.0f);
+        Text& line = Label(rows, name.c_str(), kConditionNames[condition], 28, {-60.0f, 0.0f}, 36.0f);
         Text& value = Label(line.gameObject(), "Value", "", 28, {300.0f, 0.0f}, 36.0f);
         line.gameObject().SetActive(false);
         manager.objectivesInfo.emplace_back(&line.gameObject());
@@ -129,10 +141,10 @@ void BuildComplete(GameManager& manager, GameObject& canvas) {
     manager.ObjectivesContainer.clear();
     manager.ObjectivesTexts.clear();
     manager.ObjectivesStatToggles.clear();
+    GameObject& rows = Rows(panel, 80.0f, 44.0f);
     for (int condition = 0; condition < AssaultLevels::totalCount; ++condition) {
         const std::string name = "ObjectiveRow" + std::to_string(condition);
-        const float y = 110.0f - 32.0f * float(condition);
-        Text& row = Label(panel, name.c_str(), kConditionNames[condition], 28, {-100.0f, y}, 36.0f);
+        Text& row = Label(rows, name.c_str(), kConditionNames[condition], 28, {-100.0f, 0.0f}, 36.0f);
         row.gameObject().SetActive(false);
         Text& reward = Label(row.gameObject(), "Reward", "0", 28, {320.0f, 0.0f}, 36.0f);
         GameObject& marks = GameObject::Create("Marks");
