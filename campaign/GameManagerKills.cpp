@@ -12,11 +12,16 @@
 #include "menu/LevelSelectionNew.h"
 #include "menu/MenuKeys.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/services/VendorServices.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "player/FPSPlayer.h"
+#include "player/camera/CameraControl.h"
+#include "player/weapons/Ironsights.h"
+#include "player/weapons/PlayerWeapons.h"
 #include "player/weapons/WeaponBehavior.h"
+#include "player/weapons/WeaponEffects.h"
 
 namespace {
 constexpr float kBadgeDelay = 0.3f;
@@ -159,6 +164,13 @@ void GameManager::SwitchRigOff() {
         if (coverStrikeControls) coverStrikeControls->SetActive(false);
         return;
     }
+    if (fpsPlayer) {
+        if (fpsPlayer->IronsightsComponent) fpsPlayer->IronsightsComponent->SetEnabled(false);
+        if (fpsPlayer->PlayerWeaponsComponent) fpsPlayer->PlayerWeaponsComponent->SetEnabled(false);
+        if (fpsPlayer->WeaponEffectsComponent) fpsPlayer->WeaponEffectsComponent->SetEnabled(false);
+    }
     if (mode == LevelSelectionNew::SNIPER && sniperControls) sniperControls->SetActive(false);
     if (mode == LevelSelectionNew::ASSAULT && assaultControls) assaultControls->SetActive(false);
+    if (mode == LevelSelectionNew::ASSAULT && mainCamera)
+        if (auto* control = mainCamera->GetComponent<CameraControl>()) control->SetEnabled(false);
 }
