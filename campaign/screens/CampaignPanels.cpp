@@ -180,10 +180,12 @@ void BuildComplete(GameManager& manager, GameObject& canvas) {
     Button(panel, "LevelCompleteNextButton", "NEXT", {160.0f, -300.0f}, [self] {
         if (GameManager* m = Manager(self)) m->NextLevelPressed();
     });
+    // Offered by the scoring when an objective was missed.
     manager.restartButton =
         &Button(panel, "LevelCompleteRestartButton", "RESTART", {-160.0f, -300.0f}, [self] {
             if (GameManager* m = Manager(self)) m->RestartPressed();
         });
+    manager.restartButton->SetActive(false);
     manager.levelCompletePanel = &panel;
 }
 
