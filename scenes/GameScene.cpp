@@ -61,10 +61,11 @@ public:
     int count = 0;
 
     void Start() override {
+        // Ten to a rank, staggered, in ranks toward the north wall (room for the largest quota).
         for (int i = 0; i < count; ++i) {
-            const int row = i / 6;
-            const float x = -15.0f + 6.0f * float(i % 6);
-            const float z = 12.0f + 5.0f * float(row);
+            const int rank = i / 10;
+            const float x = -13.5f + 3.0f * float(i % 10);
+            const float z = 8.0f + 3.0f * float(rank) + float(i % 2);
             Instantiate(SoldierTemplates::kCampaignSoldier, Vector3(x, 0.0f, z),
                         Quaternion::Euler(0, 180, 0));
         }
