@@ -4,6 +4,7 @@
 
 #include "campaign/levels/CampaignMode.h"
 #include "menu/LevelSelectionNew.h"
+#include "menu/MenuKeys.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -15,6 +16,7 @@ void CampaignStart::PrintLevelLine(const GameManager::LevelOutcome& outcome) {
 void CampaignStart::ChooseLevel(int mode, int level) {
     LevelSelectionNew::modeSelection = mode;
     PlayerPrefs::SetInt("CampMode", mode);
+    PlayerPrefs::SetInt(MenuKeys::Mode, mode);
     PlayerPrefs::SetInt(CampaignMode::CurrentLevelKey(mode), level);
 }
 

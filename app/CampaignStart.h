@@ -7,7 +7,7 @@ namespace CampaignStart {
 /// "level assault 1 won at 83.40 s: kills 6, experience 210, gold 52, secretPoints 17".
 void PrintLevelLine(const GameManager::LevelOutcome& outcome);
 /// Writes what the menu writes when the player picks a level: the mode, the mode last chosen
-/// ("CampMode") and the mode's current level.
+/// ("CampMode", "Mode") and the mode's current level.
 void ChooseLevel(int mode, int level);
 /// Picks the level and loads "Game", as the menu's Play does.
 void PlayLevel(int mode, int level);

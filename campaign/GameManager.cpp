@@ -94,6 +94,8 @@ void GameManager::Start() {
 
 void GameManager::OnDisable() {
     CancelInvoke();
+    // The storm lasts while the level runs; a switched-off manager keeps its routines otherwise.
+    StopCoroutine("Thunder");
 }
 
 void GameManager::OnDestroy() {

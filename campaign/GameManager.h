@@ -6,9 +6,11 @@
 
 #include "campaign/BulletDamage.h"
 #include "campaign/levels/AssaultLevels.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
 #include "platform/time/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -16,6 +18,9 @@
 class FPSPlayer;
 class SmoothMouseLook;
 class Camera;
+class RectTransform;
+class Slider;
+class Toggle;
 
 /// The campaign level manager of "Game" (Assault, Sniper and the cover mode): keeps the chosen level's
 /// layout and objectives, places the player, counts kills to the quota, keeps the objective statistics,
@@ -141,6 +146,8 @@ public:
     /// The complete panel has opened; the ad step failed and must not run again.
     bool Once = false;
     int AdShowing = 0;
+    /// This level's complete screen shows a full-screen native ad rather than an interstitial.
+    bool CanShowNative = false;
 
     // Player rig
     /// The level's player.
@@ -151,6 +158,7 @@ public:
     Ref<GameObject> weaponsCamera;
     Ref<GameObject> normalFPS;
     Ref<GameObject> coverStrikeFPS;
+    Ref<SmoothMouseLook> fpsCameraCS;
     Ref<GameObject> _heliObject;
 
     // Layouts: one object per layout of each mode (index = number - 1), under one root per mode.
@@ -160,6 +168,39 @@ public:
     Ref<GameObject> AssaultLevelsParent;
     Ref<GameObject> SniperLevelsParent;
     Ref<GameObject> CoverStrikeLevelsParent;
+
+    // Controls, settings and the objects the set-up moves
+    /// Objects that announce an ad on pause (hidden when pause ads are off).
+    std::vector<Ref<GameObject>> PauseAD_Tag;
+    /// The auto-fire toggle sits under the first child of these.
+    Ref<GameObject> autoShoot_Assault;
+    Ref<GameObject> autoShoot_CoverStrike;
+    /// Sniper level 1 before its first win: fire controls hidden until the first zoom.
+    Ref<GameObject> sniperRightFireButton;
+    std::vector<Ref<GameObject>> fireObjects;
+    std::vector<Ref<GameObject>> zoomObjects;
+    /// The mirrored end-screen layout moves these.
+    Ref<RectTransform> commanPanel;
+    Ref<RectTransform> homeButtonChange;
+    Vector2 leftPosition{-775.0f, 0.0f};
+    Vector2 homeBtnRightPosition{1565.0f, -85.0f};
+    /// The settings panel's controls, showing the saved settings.
+    Ref<Toggle> bloodEffect;
+    Ref<Slider> soundFxSlider;
+    Ref<Slider> backgroundMusicSlider;
+    Ref<Slider> controlSenstivitySlider;
+    Ref<Slider> sprintSpeedSlider;
+    /// Weather of the layout: rain objects and the thunder's sound object.
+    std::vector<Ref<GameObject>> rainOBJs;
+    Ref<GameObject> ThunderSounds;
+    /// The low-health hint has played in this level.
+    bool isMedicKitSoundPlayed = false;
+    /// Music and cues of the level.
+    AudioClipRef sniperBackground;
+    AudioClipRef getReady;
+    AudioClipRef medicKit;
+    AudioClipRef gameplay_2;
+    AudioClipRef startSuspenseSound;
 
     // HUD and panels
     /// Health bar fill and text of the campaign HUD.
@@ -212,6 +253,11 @@ public:
     std::vector<Ref<GameObject>> objectivesInfo;
     std::vector<Ref<Text>> objectivesInfoValue;
     Ref<GameObject> secretRewardPanel;
+    /// The fail panel's revive offer, and the countdown shown when play resumes.
+    Ref<GameObject> revivePanel;
+    Ref<GameObject> countdownPanel;
+    bool freeRetryButtonPressed = false;
+    bool doubleRewardButtonPressed = false;
     /// The lucky box pressed last, and how many lucky-box ads were asked for (0, 1, 2).
     int rewardBtnPressed = 0;
     int rewardVideo = 0;
@@ -238,6 +284,10 @@ public:
     void EnableCurrentLevel();
     /// The Sniper quotas of levels 1 to 10 (the records carry the same counts).
     void SetTotalEnemies();
+    /// The weather of a layout number: grey fog, thunder, rain.
+    void SetWeather(int Level);
+    /// The end of an intro cut-scene: the normal rig and the Assault controls.
+    void EnablePlayerAfterCutScene();
     /// Seconds of game time since the level started.
     float PlayedTime() const;
     /// The start's timed steps: small top banner, suspense music, frame-rate meter.
@@ -275,6 +325,12 @@ public:
     /// A lucky box's ad (`reward` = box 0 to 2), and the level-start offer's ad.
     void WatchEndReward(int reward);
     void WatchStartLevelGunsAd();
+    /// The fail panel's revive offer: a rewarded ad, and the player back in the level when it pays.
+    void _FreeRetryButton();
+    void RevivePlayer();
+    /// The complete panel's doubled reward: a rewarded ad that pays the level's gold and SP again.
+    void _DoubleRewardButton();
+    void DoubleReward();
 
     // Failure
     /// The soldiers lost the level (an ally died, a runner got away); nothing once the level is won.
@@ -301,6 +357,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -344,6 +401,7 @@ private:
     void LevelEndStep();
     void ReportLevelEnd(bool won);
     void SetModeProgress();
+    void CanShowNativeOnThisLevel();
     void OpenCompletePanel();
     void OpenFailPanel();
     void SendLevelFailEvent() const;
@@ -354,4 +412,8 @@ private:
     Routine RewardSequence(bool waitFirst);
     Routine FailRoad();
     Routine RemoveOtherLayouts(std::vector<Ref<GameObject>> removed);
+    Routine Thunder();
+    Routine CompletionMusic();
+    void ApplySavedSettings();
+    void PlayMusic(const AudioClipRef& clip);
 };

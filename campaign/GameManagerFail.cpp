@@ -5,8 +5,10 @@
 
 #include "ads/AdsManager.h"
 #include "campaign/GameManager.h"
+#include "foundation/AudioManager.h"
 #include "foundation/services/AnalyticsManager.h"
 #include "menu/LevelSelectionNew.h"
+#include "menu/MenuKeys.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/services/VendorServices.h"
@@ -15,6 +17,7 @@
 
 namespace {
 constexpr float kFailingHealth = 1.0f;
+constexpr float kLowHealth = 15.0f;
 constexpr float kFirstWait = 1.0f;
 constexpr float kLoadingScreenWait = 2.5f;
 
@@ -25,6 +28,13 @@ void Show(const Ref<GameObject>& object, bool shown) {
 
 void GameManager::FixedUpdate() {
     if (!runsCampaignLevel || isLevelFailed || isLevelCompleted || !fpsPlayer) return;
+    if (fpsPlayer->hitPoints <= kLowHealth && !isMedicKitSoundPlayed &&
+        PlayerPrefs::GetInt(MenuKeys::Injection) > 0) {
+        // A hint, once a level, that the adrenaline shot he carries would save him.
+        if (AudioManager* sound = AudioManager::instance.get(); sound && sound->backAudioSource && medicKit)
+            sound->backAudioSource->PlayOneShot(medicKit);
+        isMedicKitSoundPlayed = true;
+    }
     if (fpsPlayer->hitPoints > kFailingHealth) return;
     isForcedFailed = true;
     StartFailRoad();

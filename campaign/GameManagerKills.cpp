@@ -5,17 +5,23 @@
 #include <string>
 
 #include "campaign/GameManager.h"
+#include "foundation/AudioManager.h"
 #include "foundation/FPSCounter.h"
 #include "foundation/services/AnalyticsManager.h"
 #include "foundation/services/InAppReviewManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "menu/MenuKeys.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/services/VendorServices.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "player/FPSPlayer.h"
+#include "player/camera/CameraControl.h"
+#include "player/weapons/Ironsights.h"
+#include "player/weapons/PlayerWeapons.h"
 #include "player/weapons/WeaponBehavior.h"
+#include "player/weapons/WeaponEffects.h"
 
 namespace {
 constexpr float kBadgeDelay = 0.3f;
@@ -44,6 +50,11 @@ void AskForReviewOnce(std::string_view levelKey) {
 void GameManager::OnEnemyKilled() {
     if (isLevelCompleted || isLevelFailed) return;
     const int mode = LevelSelectionNew::modeSelection;
+    // The last two soldiers are fought to the closing theme.
+    if (totalEnemies - enemyKilled <= 2 &&
+        (mode == LevelSelectionNew::ASSAULT ||
+         (mode == LevelSelectionNew::COVERSTRIKE && AudioManager::instance)))
+        PlayMusic(sniperBackground);
     ++enemyKilled;
     if (mode == LevelSelectionNew::ASSAULT && enemyKilled % 3 == 0)
         Invoke("ActivetripleKillBadge", kBadgeDelay);
@@ -80,8 +91,20 @@ Routine GameManager::ForceEndGameRoutine() {
     OnEnemyKilled();
 }
 
+Routine GameManager::CompletionMusic() {
+    co_await WaitForSecondsRealtime(1.0f);
+    AudioManager* sound = AudioManager::instance.get();
+    if (!sound || !sound->backgroundMusicSouce || sound->backgroundMusicSouce->clip() == gameplay_2)
+        co_return;
+    PlayMusic(gameplay_2);
+    if (LevelSelectionNew::modeSelection != LevelSelectionNew::COVERSTRIKE && normalFPS &&
+        normalFPS->transform().childCount() > 2)
+        normalFPS->transform().GetChild(2)->gameObject().SetActive(false);
+}
+
 void GameManager::CompleteLevel() {
     try {
+        StartCoroutine("CompletionMusic", CompletionMusic());
         if (fpsPlayer) fpsPlayer->invulnerable = true;
         weaponCount += OwnedGuns();
         if (_heliObject) _heliObject->SetActive(false);
@@ -141,6 +164,13 @@ void GameManager::SwitchRigOff() {
         if (coverStrikeControls) coverStrikeControls->SetActive(false);
         return;
     }
+    if (fpsPlayer) {
+        if (fpsPlayer->IronsightsComponent) fpsPlayer->IronsightsComponent->SetEnabled(false);
+        if (fpsPlayer->PlayerWeaponsComponent) fpsPlayer->PlayerWeaponsComponent->SetEnabled(false);
+        if (fpsPlayer->WeaponEffectsComponent) fpsPlayer->WeaponEffectsComponent->SetEnabled(false);
+    }
     if (mode == LevelSelectionNew::SNIPER && sniperControls) sniperControls->SetActive(false);
     if (mode == LevelSelectionNew::ASSAULT && assaultControls) assaultControls->SetActive(false);
+    if (mode == LevelSelectionNew::ASSAULT && mainCamera)
+        if (auto* control = mainCamera->GetComponent<CameraControl>()) control->SetEnabled(false);
 }

@@ -6,8 +6,10 @@
 #include "campaign/GameManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "menu/MenuKeys.h"
+#include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
+#include "player/FPSPlayer.h"
 
 namespace {
 void Show(const Ref<GameObject>& object, bool shown) {
@@ -101,4 +103,49 @@ void GameManager::WatchStartLevelGunsAd() {
         if (watched && Hooks::grantStartGun) Hooks::grantStartGun();
         self->DisableLevelStartGunRewardPanel();
     });
+}
+
+void GameManager::_FreeRetryButton() {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads || !ads->IsRewardedLoaded()) return;
+    Show(revivePanel, false);
+    freeRetryButtonPressed = true;
+    ads->ShowRewardedAd([self = Ref<GameManager>(this)](bool watched) {
+        if (!self) return;
+        self->freeRetryButtonPressed = false;
+        if (watched) self->RevivePlayer();
+    });
+}
+
+// Back in the fight at full health, after three seconds of countdown.
+void GameManager::RevivePlayer() {
+    Time::timeScale = 1.0f;
+    if (mainCamera) mainCamera->farClipPlane = 250.0f;
+    Show(LevelSelectionNew::modeSelection == LevelSelectionNew::COVERSTRIKE ? fpsUICanvasPanel1
+                                                                            : fpsUICanvasPanel,
+         true);
+    Show(levelFailPanel, false);
+    Show(gamePlayPanel, true);
+    Show(playerModel, false);
+    if (fpsPlayer) fpsPlayer->hitPoints = 100.0f;
+    isLevelFailed = false;
+    if (fpsPlayer) UpdateText();
+    Show(countdownPanel, true);
+}
+
+void GameManager::_DoubleRewardButton() {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads || !ads->IsRewardedLoaded()) return;
+    doubleRewardButtonPressed = true;
+    ads->ShowRewardedAd([self = Ref<GameManager>(this)](bool watched) {
+        if (!self) return;
+        self->doubleRewardButtonPressed = false;
+        if (watched) self->DoubleReward();
+    });
+}
+
+void GameManager::DoubleReward() {
+    AddToKey(MenuKeys::Gold, gold);
+    AddToKey(MenuKeys::SecretPoints, sp);
+    Show(MultipleReward, false);
 }

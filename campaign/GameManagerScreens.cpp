@@ -30,10 +30,19 @@ void GameManager::ShowLevelComplete() {
     if (mainCamera && LevelSelectionNew::modeSelection != LevelSelectionNew::COVERSTRIKE)
         mainCamera->farClipPlane = 1.0f;
     AdsManager* ads = AdsManager::Instance();
+    auto open = [self = Ref<GameManager>(this)](bool) {
+        if (self) self->OpenCompletePanel();
+    };
+    // A level chosen for a native ad shows that or nothing, never an interstitial in its place.
+    if (CanShowNative) {
+        if (ads && ads->IsNativeLoaded(true))
+            ads->ShowNativeFullScreen(open, 1.0f);
+        else
+            OpenCompletePanel();
+        return;
+    }
     if (ads && ads->IsInterstitialLoaded(false)) {
-        ads->ShowInterstitial(false, 1.0f, [self = Ref<GameManager>(this)](bool) {
-            if (self) self->OpenCompletePanel();
-        });
+        ads->ShowInterstitial(false, 1.0f, open);
         return;
     }
     OpenCompletePanel();

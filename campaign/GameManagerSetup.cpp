@@ -6,14 +6,21 @@
 #include "campaign/GameManager.h"
 #include "campaign/levels/CampaignMode.h"
 #include "campaign/levels/LayoutSeam.h"
+#include "foundation/SaveManager.h"
 #include "foundation/services/RemoteConfigManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "menu/MainMenuManager.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraShake.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
+#include "player/FPSPlayer.h"
+#include "player/InputControl.h"
 
 namespace {
 constexpr int kAssaultLayouts = 30;
@@ -27,6 +34,18 @@ bool RemoteBool(RemoteConfig_Key_Enum key) {
 
 void Show(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
+}
+
+void ShowAll(const std::vector<Ref<GameObject>>& objects, bool shown) {
+    for (const Ref<GameObject>& object : objects)
+        Show(object, shown);
+}
+
+// The auto-fire toggle under the first child of `holder` shows the saved setting.
+void ShowAutoShoot(const Ref<GameObject>& holder) {
+    if (!holder || holder->transform().childCount() == 0 || !SaveManager::Instance) return;
+    if (auto* toggle = holder->transform().GetChild(0)->gameObject().GetComponentInChildren<Toggle>(true))
+        toggle->SetIsOnWithoutNotify(SaveManager::Instance->state.autoShoot == 1);
 }
 
 // The mode's current level, kept within the levels the mode has (a bad key would leave the level with
@@ -55,6 +74,7 @@ int AssaultLayout(int level) {
 void GameManager::SetUpLevel() {
     try {
         PauseInterAd = RemoteBool(RemoteConfig_Key_Enum::PauseInterAd);
+        if (!PauseInterAd) ShowAll(PauseAD_Tag, false);
         const bool cover = LevelSelectionNew::modeSelection == LevelSelectionNew::COVERSTRIKE;
         Show(cover ? fpsUICanvasPanel1 : fpsUICanvasPanel, false);
         objectiveStats.fill(0);
@@ -72,6 +92,10 @@ void GameManager::SetUpLevel() {
         LoadDifficulty();
         PlayerPrefs::SetInt("Start_CutScene", 1);
         isLayoutChange = RemoteBool(RemoteConfig_Key_Enum::Change_Comp_Fail_Paused_Layout);
+        if (isLayoutChange) {
+            if (commanPanel) commanPanel->anchoredPosition = leftPosition;
+            if (homeButtonChange) homeButtonChange->anchoredPosition = homeBtnRightPosition;
+        }
     } catch (const std::exception&) {
         // A missing piece of the scene ends the set-up where it failed; the level goes on with the rest.
     }
@@ -93,6 +117,9 @@ void GameManager::SetUpMode() {
         Show(sniperControls, false);
         levelIndexAnalytics = level;
         levelIndex = layout = AssaultLayout(level);
+        ShowAutoShoot(autoShoot_Assault);
+        if (mainCamera)
+            if (auto* shake = mainCamera->GetComponent<CameraShake>()) shake->SetEnabled(true);
     } else if (mode == LevelSelectionNew::SNIPER) {
         Show(normalFPS, true);
         Show(sniperControls, true);
@@ -100,6 +127,12 @@ void GameManager::SetUpMode() {
         MainMenuManager::sniperModeButtonPressed = 0;
         sniperLevelIndex = level;
         records = &sniperLevelObjectives;
+        if (level == 1 && PlayerPrefs::GetInt("sniperLevelUnlocked-1") != 1) {
+            // The first Sniper level teaches the scope first: fire appears with the first zoom.
+            Show(sniperRightFireButton, false);
+            ShowAll(fireObjects, false);
+            ShowAll(zoomObjects, true);
+        }
     } else {
         if (fpsPlayerCS) fpsPlayer = fpsPlayerCS;
         Show(coverStrikeFPS, true);
@@ -109,6 +142,7 @@ void GameManager::SetUpMode() {
         MainMenuManager::coverStrikeModeButtonPressed = 0;
         sniperLevelIndex = level;
         records = &coverStrikeLevelObjectives;
+        ShowAutoShoot(autoShoot_CoverStrike);
     }
     if (currentLevelText) currentLevelText->SetText("Level: " + std::to_string(level));
     if (layout <= static_cast<int>(records->size()))
@@ -166,6 +200,15 @@ Routine GameManager::RemoveOtherLayouts(std::vector<Ref<GameObject>> removed) {
         co_await WaitForEndOfFrame();
         layouts->clear();
     }
+}
+
+// The first zoom of the first Sniper level hands the player his fire controls.
+void GameManager::LateUpdate() {
+    if (LevelSelectionNew::modeSelection != LevelSelectionNew::SNIPER || sniperLevelIndex != 1) return;
+    if (PlayerPrefs::GetInt("sniperLevelUnlocked-1") == 1 || !fpsPlayer || !fpsPlayer->InputComponent) return;
+    if (!fpsPlayer->InputComponent->zoomPress) return;
+    ShowAll(zoomObjects, false);
+    ShowAll(fireObjects, true);
 }
 
 void GameManager::SetTotalEnemies() {

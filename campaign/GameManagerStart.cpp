@@ -4,13 +4,19 @@
 
 #include "ads/AdsManager.h"
 #include "campaign/GameManager.h"
+#include "campaign/levels/CampaignMode.h"
 #include "campaign/levels/LevelRecordRules.h"
+#include "campaign/levels/NativeAdLevels.h"
+#include "foundation/AudioManager.h"
 #include "foundation/FPSCounter.h"
 #include "foundation/GameManagerStatic.h"
 #include "foundation/SaveManager.h"
 #include "foundation/services/AnalyticsManager.h"
+#include "foundation/services/RemoteConfigManager.h"
 #include "menu/LevelSelectionNew.h"
+#include "menu/MenuKeys.h"
 #include "platform/app/Application.h"
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/QualitySettings.h"
 #include "platform/device/Screen.h"
@@ -18,6 +24,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/services/VendorServices.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "player/FPSPlayer.h"
 #include "player/camera/SmoothMouseLook.h"
 #include "player/motor/FPSRigidBodyWalker.h"
@@ -43,6 +52,7 @@ void GameManager::StartLevel() {
         WeaponBehavior::bulletCount = 0;
         successfulObjectivesCount = 0;
         headShot = 0;
+        CanShowNativeOnThisLevel();
         PlacePlayerAtSpawn();
         const int mode = LevelSelectionNew::modeSelection;
         if (mode == LevelSelectionNew::SNIPER && fpsCamera) {
@@ -53,13 +63,12 @@ void GameManager::StartLevel() {
             fpsCamera->minimumY = euler.y - 85.0f;
             fpsCamera->maximumY = euler.y + 85.0f;
         }
-        if (SaveManager::Instance && fpsPlayer) {
-            const SaveState& saved = SaveManager::Instance->state;
-            if (fpsCamera) fpsCamera->sensitivity = saved.controlSensitivity;
-            if (fpsPlayer->FPSWalkerComponent) fpsPlayer->FPSWalkerComponent->sprintSpeed = saved.sprintSpeed;
-        }
+        if (bloodEffect) bloodEffect->SetIsOnWithoutNotify(PlayerPrefs::GetInt(MenuKeys::BloodEffect) == 1);
+        ApplySavedSettings();
         if (fpsPlayer) UpdateText();
         SendLevelStartEvent();
+        if (AudioManager* sound = AudioManager::instance.get(); sound && sound->backAudioSource && getReady)
+            sound->backAudioSource->PlayOneShot(getReady);
         ApplyQualityByMemory();
         if (LevelRecordRules::HasHelicopter(levelIndex) && _heliObject) _heliObject->SetActive(true);
         Invoke("EnablingFPS", 5.0f);
@@ -104,13 +113,66 @@ void GameManager::SendLevelStartEvent() const {
     VendorServices::Analytics().LogEvent(name, "level_index", static_cast<std::int64_t>(level));
 }
 
+void GameManager::CanShowNativeOnThisLevel() {
+    CanShowNative = false;
+    const int mode = LevelSelectionNew::modeSelection;
+    if (!CampaignMode::IsCampaign(mode)) return;
+    RemoteConfigManager* remote = RemoteConfigManager::Instance();
+    if (!remote || !remote->HasRemoteConfigValue(RemoteConfig_Key_Enum::FSN_LevelComplete)) return;
+    const std::string text = remote->GetRemoteConfig(RemoteConfig_Key_Enum::FSN_LevelComplete);
+    std::string problem;
+    const auto record = NativeLevels::Parse(text, problem);
+    // An empty value only means no native levels; a broken one is a mistake in the remote values.
+    if (!problem.empty()) text.empty() ? Debug::LogWarning(problem) : Debug::LogError(problem);
+    bool switchOn = false;
+    remote->GetRemoteConfig(RemoteConfig_Key_Enum::isNativeOverlayFullScreenLoad, RemoteConfig_Type::Boolean,
+                            switchOn);
+    CanShowNative = NativeLevels::Decide(record, switchOn, mode,
+                                         PlayerPrefs::GetInt(CampaignMode::CurrentLevelKey(mode)));
+}
+
 void GameManager::ShowBanner() {
     if (AdsManager* ads = AdsManager::Instance())
         ads->ShowBanner(AdsManager::BannerType::SmallBannerType, AdsManager::BannerPosition::TopCenter);
 }
 
-// The suspense theme belongs to the level's sound set, which the level's music fills in.
-void GameManager::StartSuspenseSound() {}
+// The saved settings: music and effects volumes, the settings panel's controls, look and sprint.
+void GameManager::ApplySavedSettings() {
+    if (!SaveManager::Instance) return;
+    const SaveState& saved = SaveManager::Instance->state;
+    if (AudioManager* sound = AudioManager::instance.get()) {
+        sound->ChangeBackgroundVolume(saved.backgroundVolume);
+        sound->ChangeSoundFxVolume(saved.soundFxVolume);
+    }
+    if (soundFxSlider) soundFxSlider->SetValueWithoutNotify(saved.soundFxVolume);
+    if (backgroundMusicSlider) backgroundMusicSlider->SetValueWithoutNotify(saved.backgroundVolume);
+    if (sprintSpeedSlider) sprintSpeedSlider->SetValueWithoutNotify(saved.sprintSpeed);
+    if (controlSenstivitySlider) controlSenstivitySlider->SetValueWithoutNotify(saved.controlSensitivity);
+    if (fpsCamera) fpsCamera->sensitivity = saved.controlSensitivity;
+    if (fpsCameraCS) fpsCameraCS->sensitivity = saved.controlSensitivity;
+    if (fpsPlayer && fpsPlayer->FPSWalkerComponent)
+        fpsPlayer->FPSWalkerComponent->sprintSpeed = saved.sprintSpeed;
+}
+
+// The music source takes the clip and plays it, unless it already holds it.
+void GameManager::PlayMusic(const AudioClipRef& clip) {
+    AudioManager* sound = AudioManager::instance.get();
+    if (!sound || !sound->backgroundMusicSouce || !clip || sound->backgroundMusicSouce->clip() == clip)
+        return;
+    sound->backgroundMusicSouce->SetClip(clip);
+    sound->backgroundMusicSouce->Play();
+}
+
+void GameManager::StartSuspenseSound() {
+    AudioManager* sound = AudioManager::instance.get();
+    if (!sound) return;
+    if (sound->backgroundMusicSouce && startSuspenseSound) {
+        if (sound->backgroundMusicSouce->clip() != startSuspenseSound)
+            sound->backgroundMusicSouce->SetClip(startSuspenseSound);
+        sound->backgroundMusicSouce->Play();
+    }
+    sound->PlayEnvironmentAmbienceBGM();
+}
 
 void GameManager::EnablingFPS() {
     if (auto* counter = GetComponent<FPSCounter>()) counter->SetEnabled(true);

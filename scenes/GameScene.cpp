@@ -10,10 +10,13 @@
 #include "campaign/levels/LevelRecords.h"
 #include "campaign/screens/CampaignPanels.h"
 #include "campaign/screens/CutSceneAssaultHandler.h"
+#include "campaign/screens/PanelParts.h"
 #include "campaign/screens/SceneStart.h"
 #include "campaign/screens/SniperStartZoom.h"
+#include "foundation/AudioManager.h"
 #include "foundation/FPSCounter.h"
 #include "menu/LevelSelectionNew.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshLevel.h"
@@ -23,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
+#include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
 #include "player/camera/SmoothMouseLook.h"
 #include "scenes/PlayerRig.h"
@@ -57,10 +61,11 @@ public:
     int count = 0;
 
     void Start() override {
+        // Ten to a rank, staggered, in ranks toward the north wall (room for the largest quota).
         for (int i = 0; i < count; ++i) {
-            const int row = i / 6;
-            const float x = -15.0f + 6.0f * float(i % 6);
-            const float z = 12.0f + 5.0f * float(row);
+            const int rank = i / 10;
+            const float x = -13.5f + 3.0f * float(i % 10);
+            const float z = 8.0f + 3.0f * float(rank) + float(i % 2);
             Instantiate(SoldierTemplates::kCampaignSoldier, Vector3(x, 0.0f, z),
                         Quaternion::Euler(0, 180, 0));
         }
@@ -80,20 +85,14 @@ GameObject& LayoutRoots(const char* parentName, const char* layoutName, int coun
     return parent;
 }
 
-void Lighting(SceneStart& start) {
+// Day and night are the holders of the time of day's extras; the layout brings its own sun.
+void TimeOfDay(SceneStart& start) {
     auto& day = GameObject::Create("Day");
-    day.transform().SetLocalRotation(Quaternion::Euler(50.0f, -30.0f, 0.0f));
-    day.AddComponent<Light>().intensity = 1.0f;
     day.SetActive(false);
     auto& night = GameObject::Create("Night");
-    night.transform().SetLocalRotation(Quaternion::Euler(35.0f, 60.0f, 0.0f));
-    auto& moon = night.AddComponent<Light>();
-    moon.intensity = 0.45f;
-    moon.color = Color(0.6f, 0.68f, 0.9f, 1.0f);
     night.SetActive(false);
     start.Day = &day;
     start.Night = &night;
-    RenderSettings::ambientLight = Color(0.35f, 0.37f, 0.42f, 1.0f);
 }
 
 void WireRig(GameManager& manager, GameObject& rig) {
@@ -104,12 +103,35 @@ void WireRig(GameManager& manager, GameObject& rig) {
     if (GameObject* camera = FindBelow(rig.transform(), "Main Camera"))
         manager.mainCamera = camera->GetComponent<Camera>();
     GameObject* controls = FindBelow(rig.transform(), "Touch Controls");
-    if (LevelSelectionNew::modeSelection == LevelSelectionNew::SNIPER)
+    if (LevelSelectionNew::modeSelection == LevelSelectionNew::SNIPER) {
         manager.sniperControls = controls;
-    else if (LevelSelectionNew::modeSelection == LevelSelectionNew::COVERSTRIKE)
+        if (GameObject* fire = controls ? FindBelow(controls->transform(), "Fire") : nullptr)
+            manager.fireObjects.emplace_back(fire);
+    } else if (LevelSelectionNew::modeSelection == LevelSelectionNew::COVERSTRIKE)
         manager.coverStrikeControls = controls;
     else
         manager.assaultControls = controls;
+}
+
+AudioClipRef ClipIfAuthored(std::string_view name) {
+    return AudioClips::Find(name) ? AudioClips::Get(name) : nullptr;
+}
+
+// The level's sound, its music and cues where the clip list has them, and the first Sniper level's
+// hint to look through the scope before firing.
+void SoundAndHints(GameManager& manager) {
+    AudioManager::Create();
+    manager.sniperBackground = ClipIfAuthored("sniperBackground");
+    manager.getReady = ClipIfAuthored("getReady");
+    manager.medicKit = ClipIfAuthored("medicKit");
+    manager.gameplay_2 = ClipIfAuthored("gameplay_2");
+    manager.startSuspenseSound = ClipIfAuthored("startSuspenseSound");
+    if (!manager.gamePlayPanel) return;
+    GameObject& hint = PanelParts::Label(*manager.gamePlayPanel, "ZoomHint",
+                                         "Tap AIM to look through the scope", 32, {0.0f, -200.0f})
+                           .gameObject();
+    hint.SetActive(false);
+    manager.zoomObjects.emplace_back(&hint);
 }
 
 void WireRecords(GameManager& manager) {
@@ -121,6 +143,11 @@ void WireRecords(GameManager& manager) {
 }  // namespace
 
 bool GameScene::BuildYard(int mode, int layout, GameObject& root) {
+    auto& sun = GameObject::Create("Sun");
+    sun.transform().SetParent(&root.transform(), false);
+    sun.transform().SetLocalRotation(Quaternion::Euler(50.0f, -30.0f, 0.0f));
+    sun.AddComponent<Light>().intensity = 1.0f;
+    RenderSettings::ambientLight = Color(0.35f, 0.37f, 0.42f, 1.0f);
     const Color wall(0.7f, 0.66f, 0.58f, 1.0f);
     const float y = kWallHeight / 2.0f;
     const float size = 2.0f * kYardHalfSize;
@@ -170,8 +197,9 @@ void GameScene::Build() {
         playerHud = FindBelow(rig->transform(), "Player HUD");
     }
     CampaignPanels::Build(manager, playerHud);
+    SoundAndHints(manager);
     auto& start = GameObject::Create("Scene Start").AddComponent<SceneStart>();
-    Lighting(start);
+    TimeOfDay(start);
     GameObject::Create("Start Camera").AddComponent<SniperStartZoom>().gameUI = manager.gamePlayPanel;
     // Last: its waking switches the manager on, which sets the level up.
     GameObject::Create("Cut Scene Handler").AddComponent<CutSceneAssaultHandler>().game = &holder;

@@ -6,6 +6,7 @@
 #include "campaign/screens/CountdownPanel.h"
 #include "campaign/screens/MainLoading.h"
 #include "campaign/screens/PanelParts.h"
+#include "campaign/screens/RowStack.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -27,6 +28,17 @@ constexpr const char* kConditionNames[AssaultLevels::totalCount] = {
 
 GameManager* Manager(const Ref<GameManager>& manager) {
     return manager.get();
+}
+
+// A holder over the whole panel whose shown rows stack from `top` down.
+GameObject& Rows(GameObject& panel, float top, float step) {
+    auto& rows = GameObject::Create("Rows");
+    rows.transform().SetParent(&panel.transform(), false);
+    rows.AddComponent<RectTransform>().Stretch();
+    auto& stack = rows.AddComponent<RowStack>();
+    stack.top = top;
+    stack.step = step;
+    return rows;
 }
 
 // Health, kills and level at the top, gadget counts beside them.
@@ -68,14 +80,14 @@ void BuildHud(GameManager& manager) {
 }
 
 void BuildObjectives(GameManager& manager, GameObject& canvas) {
-    GameObject& panel = Panel(canvas, "ObjectivesPanel", kShade);
+    GameObject& panel = Panel(canvas, "ObjectivesPanel", Color(0.12f, 0.13f, 0.15f, 1.0f));
     Label(panel, "Title", "OBJECTIVES", 48, {0.0f, 260.0f});
     manager.objectivesInfo.clear();
     manager.objectivesInfoValue.clear();
+    GameObject& rows = Rows(panel, 120.0f, 50.0f);
     for (int condition = 0; condition < AssaultLevels::totalCount; ++condition) {
-        const float y = 180.0f - 40.0f * float(condition);
         const std::string name = "Objective" + std::to_string(condition);
-        Text& line = Label(panel, name.c_str(), kConditionNames[condition], 28, {-60.0f, y}, 36.0f);
+        Text& line = Label(rows, name.c_str(), kConditionNames[condition], 28, {-60.0f, 0.0f}, 36.0f);
         Text& value = Label(line.gameObject(), "Value", "", 28, {300.0f, 0.0f}, 36.0f);
         line.gameObject().SetActive(false);
         manager.objectivesInfo.emplace_back(&line.gameObject());
@@ -129,10 +141,10 @@ void BuildComplete(GameManager& manager, GameObject& canvas) {
     manager.ObjectivesContainer.clear();
     manager.ObjectivesTexts.clear();
     manager.ObjectivesStatToggles.clear();
+    GameObject& rows = Rows(panel, 80.0f, 44.0f);
     for (int condition = 0; condition < AssaultLevels::totalCount; ++condition) {
         const std::string name = "ObjectiveRow" + std::to_string(condition);
-        const float y = 110.0f - 32.0f * float(condition);
-        Text& row = Label(panel, name.c_str(), kConditionNames[condition], 28, {-100.0f, y}, 36.0f);
+        Text& row = Label(rows, name.c_str(), kConditionNames[condition], 28, {-100.0f, 0.0f}, 36.0f);
         row.gameObject().SetActive(false);
         Text& reward = Label(row.gameObject(), "Reward", "0", 28, {320.0f, 0.0f}, 36.0f);
         GameObject& marks = GameObject::Create("Marks");
@@ -153,13 +165,27 @@ void BuildComplete(GameManager& manager, GameObject& canvas) {
     manager.objectivesPerfectStars =
         &Label(panel, "PerfectStars", "PERFECT", 36, {0.0f, 140.0f}).gameObject();
     manager.objectivesPerfectStars->SetActive(false);
+    GameObject& bar = Panel(panel, "MultipleReward", kOfferTint, true);
+    auto& barRect = *bar.GetComponent<RectTransform>();
+    barRect.anchorMin = barRect.anchorMax = barRect.pivot = {0.5f, 0.5f};
+    barRect.sizeDelta = {700.0f, 90.0f};
+    barRect.anchoredPosition = {0.0f, -200.0f};
+    Button(bar, "DoubleRewardWatchButton", "DOUBLE IT", {-170.0f, 0.0f}, [self] {
+        if (GameManager* m = Manager(self)) m->_DoubleRewardButton();
+    });
+    Button(bar, "DoubleRewardNoThanksButton", "NO THANKS", {170.0f, 0.0f}, [self] {
+        if (GameManager* m = Manager(self)) m->MultipleReward->SetActive(false);
+    });
+    manager.MultipleReward = &bar;
     Button(panel, "LevelCompleteNextButton", "NEXT", {160.0f, -300.0f}, [self] {
         if (GameManager* m = Manager(self)) m->NextLevelPressed();
     });
+    // Offered by the scoring when an objective was missed.
     manager.restartButton =
         &Button(panel, "LevelCompleteRestartButton", "RESTART", {-160.0f, -300.0f}, [self] {
             if (GameManager* m = Manager(self)) m->RestartPressed();
         });
+    manager.restartButton->SetActive(false);
     manager.levelCompletePanel = &panel;
 }
 
@@ -173,12 +199,25 @@ void BuildFail(GameManager& manager, GameObject& canvas) {
     Button(panel, "LevelFailedRestartButton", "RESTART", {0.0f, -160.0f}, [self] {
         if (GameManager* m = Manager(self)) m->RestartPressed();
     });
+    GameObject& revive = Panel(panel, "RevivePanel", kOfferTint, true);
+    auto& reviveRect = *revive.GetComponent<RectTransform>();
+    reviveRect.anchorMin = reviveRect.anchorMax = reviveRect.pivot = {0.5f, 0.5f};
+    reviveRect.sizeDelta = {700.0f, 90.0f};
+    reviveRect.anchoredPosition = {0.0f, 0.0f};
+    Button(revive, "ReviveWatchButton", "REVIVE", {-170.0f, 0.0f}, [self] {
+        if (GameManager* m = Manager(self)) m->_FreeRetryButton();
+    });
+    Button(revive, "ReviveNoThanksButton", "NO THANKS", {170.0f, 0.0f}, [self] {
+        if (GameManager* m = Manager(self)) m->revivePanel->SetActive(false);
+    });
+    manager.revivePanel = &revive;
     manager.levelFailPanel = &panel;
 }
 
 // The level opens behind a loading screen, then three seconds of countdown, then the HUD.
 void BuildStart(GameManager& manager, GameObject& canvas, GameObject* playerHud) {
     GameObject& countdown = Panel(canvas, "CountdownPanel", Color(0.0f, 0.0f, 0.0f, 0.3f));
+    manager.countdownPanel = &countdown;
     auto& count = countdown.AddComponent<CountdownPanel>();
     count._text = &Label(countdown, "Count", "3", 120);
     count.showWhenDone.emplace_back(manager.fpsUICanvasPanel);

@@ -148,6 +148,7 @@ TEST_F(ProgramTest, AChosenLevelIsPlayedOnceTheMenuIsUp) {
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("sniperCurrentLevel", 0), 3) << "the level is chosen as the menu chooses it";
     EXPECT_EQ(store->GetInt("CampMode", -1), 1);
+    EXPECT_EQ(store->GetInt("Mode", -1), 1);
 }
 
 TEST_F(ProgramTest, AnUnusableDataFolderIsAClearError) {

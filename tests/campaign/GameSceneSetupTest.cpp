@@ -1,8 +1,10 @@
 // The "Game" scene sets up the level the menu chose: the kept layout, the spawn point, the quota.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "ai/core/BaseScript.h"
 #include "campaign/GameManager.h"
 #include "campaign/levels/LevelRecords.h"
 #include "menu/LevelSelectionNew.h"
@@ -93,5 +95,26 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"SniperPastItsLevelsPlaysTheLast", LevelSelectionNew::SNIPER, 17, 0, 16, 16, true},
         SetupCase{"CoverLast", LevelSelectionNew::COVERSTRIKE, 10, 0, 10, 10, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST(GameSceneYardTest, TheStandInYardFieldsTheLevelsQuotaInsideItsWalls) {
+    TestWorld world;
+    PlayerRig::Register();
+    GameScene::Register();
+    LevelSelectionNew::modeSelection = LevelSelectionNew::ASSAULT;
+    PlayerPrefs::SetInt("currentLevel", 30);
+    ASSERT_TRUE(world.LoadScene(GameScene::kScene));
+    world.RunFrames(2);
+    const auto soldiers = FindObjectsOfType<CombatAI::BaseScript>();
+    ASSERT_EQ(static_cast<int>(soldiers.size()), GameManager::Instance->totalEnemies);
+    for (const CombatAI::BaseScript* soldier : soldiers) {
+        const Vector3 at = soldier->transform().position();
+        EXPECT_LT(std::abs(at.x), 29.0f);
+        EXPECT_LT(std::abs(at.z), 29.0f);
+    }
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Kills to the quota, the win that happens once, and what the win writes and pays.
 #include <gtest/gtest.h>
 
+#include "campaign/BulletDamage.h"
 #include "platform/time/Time.h"
 #include "tests/campaign/LevelFixture.h"
 
@@ -23,6 +24,12 @@ TEST(LevelCompletionTest, TheQuotasLastKillWinsOnceAndTheRoadPaysAndOpensTheComp
     EXPECT_EQ(PlayerPrefs::GetInt("MissionComplete_Session"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Death"), 0);
     EXPECT_EQ(level.unlocks, 1) << "no lucky boxes: the next level opens at once";
+    BulletDamage stored;
+    std::string problem;
+    ASSERT_TRUE(BulletDamage::FromJson(PlayerPrefs::GetString("HPStats"), stored, problem)) << problem;
+    EXPECT_FALSE(stored.isFailed);
+    EXPECT_EQ(stored.count, 1);
+    EXPECT_FLOAT_EQ(stored.hps[0], level.player->hitPoints) << "the health left at the win";
 
     level.Kill(1);
     EXPECT_EQ(level.manager->enemyKilled, 3) << "kills after the win are not counted";

@@ -59,6 +59,27 @@ TEST(LevelFailureTest, TheFailRoadCountsTheDeathKeepsTheHealthAndOpensTheFailPan
     EXPECT_EQ(level.unlocks, 0);
 }
 
+TEST(LevelFailureTest, ARevivedPlayerFightsOnAndCanLoseAgain) {
+    LevelFixture level;
+    level.manager->countdownPanel = &LevelFixture::Panel("CountdownPanel");
+    level.world.RunFrames(1);
+    level.player->hitPoints = 0.0f;
+    level.world.RunFor(4.0);
+    ASSERT_TRUE(level.manager->levelFailPanel->activeSelf());
+    level.manager->RevivePlayer();
+    EXPECT_FALSE(level.manager->isLevelFailed);
+    EXPECT_FALSE(level.manager->levelFailPanel->activeSelf());
+    EXPECT_TRUE(level.manager->countdownPanel->activeSelf());
+    EXPECT_EQ(level.player->hitPoints, 100.0f);
+    level.Kill(1);
+    EXPECT_EQ(level.manager->enemyKilled, 1) << "kills count again";
+    level.player->hitPoints = 1.0f;
+    level.world.RunFor(4.0);
+    EXPECT_TRUE(level.manager->levelFailPanel->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("Death"), 2);
+    EXPECT_EQ(level.ended.size(), 2u) << "each loss ends with its line";
+}
+
 TEST(LevelFailureTest, NoLossIsDeclaredOnceTheLevelIsWon) {
     LevelFixture level;
     level.world.RunFrames(1);
@@ -114,7 +135,7 @@ class StoredHealthRecordTest : public ::testing::TestWithParam<StoredRecordCase>
 TEST_P(StoredHealthRecordTest, AnUnreadableRecordStartsANewOneWithAWarning) {
     const StoredRecordCase& c = GetParam();
     LevelFixture level(LevelSelectionNew::ASSAULT, 1, LevelFixture::PlainRecord(),
-                       [&] { PlayerPrefs::SetString("HPStats", c.text); });
+                       [&](TestWorld&) { PlayerPrefs::SetString("HPStats", c.text); });
     const BulletDamage& loaded = level.manager->bulletDamage;
     EXPECT_EQ(level.world.Logged(LogLevel::Warning, "HPStats"), !c.kept);
     EXPECT_FALSE(loaded.isFailed) << "a stored loss is forgotten in memory";

@@ -28,11 +28,11 @@ struct LevelFixture {
         return record;
     }
 
-    /// `beforeSetUp` runs in the fresh world before the manager wakes (to seed the store).
+    /// `beforeSetUp` runs in the fresh world before the manager wakes (to seed the store, start services).
     explicit LevelFixture(int mode = LevelSelectionNew::ASSAULT, int level = 1,
                           const AssaultLevels& record = PlainRecord(),
-                          const std::function<void()>& beforeSetUp = {}) {
-        if (beforeSetUp) beforeSetUp();
+                          const std::function<void(TestWorld&)>& beforeSetUp = {}) {
+        if (beforeSetUp) beforeSetUp(world);
         LevelSelectionNew::modeSelection = mode;
         PlayerPrefs::SetInt(mode == LevelSelectionNew::SNIPER        ? "sniperCurrentLevel"
                             : mode == LevelSelectionNew::COVERSTRIKE ? "CoverStrikeCurrentLevel"

@@ -6,6 +6,8 @@
 #include "menu/LevelSelectionNew.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
+#include "player/FPSPlayer.h"
+#include "player/weapons/PlayerWeapons.h"
 #include "scenes/GameScene.h"
 #include "scenes/PlayerRig.h"
 #include "tests/support/TestWorld.h"
@@ -54,6 +56,9 @@ TEST(LevelRoadTest, AWonLevelEndsOnTheCompleteScreenWhoseNextButtonPlaysTheNextL
         manager.OnEnemyKilled();
     EXPECT_EQ(manager.killsText->text(),
               std::to_string(manager.totalEnemies) + "/" + std::to_string(manager.totalEnemies));
+    ASSERT_TRUE(manager.fpsPlayer->PlayerWeaponsComponent);
+    EXPECT_FALSE(manager.fpsPlayer->PlayerWeaponsComponent->enabled()) << "the won player puts his gun away";
+    EXPECT_FALSE(manager.assaultControls->activeSelf());
     ASSERT_TRUE(world.RunUntil([&] { return Shown(world, "LevelCompletePanel"); }, 12.0));
     EXPECT_EQ(ended, 1);
     ASSERT_TRUE(world.Press("LevelCompleteNextButton"));
@@ -70,6 +75,8 @@ TEST(LevelRoadTest, ALostLevelEndsOnTheFailPanelWhoseRestartPlaysTheSameLevelAga
     world.RunFor(7.5);
     manager.ForceLevelFail();
     ASSERT_TRUE(world.RunUntil([&] { return Shown(world, "LevelFailPanel"); }, 6.0));
+    ASSERT_TRUE(world.Press("ReviveNoThanksButton"));
+    EXPECT_FALSE(Shown(world, "RevivePanel")) << "the revive offer declined";
     ASSERT_TRUE(world.Press("LevelFailedRestartButton"));
     world.RunFrames(2);
     ASSERT_TRUE(GameManager::Instance);
