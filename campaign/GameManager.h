@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/time/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -237,8 +238,11 @@ public:
     Ref<GameObject> SuccessLevelEndPanel;
     Ref<GameObject> levelCompleteLabel;
     Ref<GameObject> levelFailPanel_LoadingScreen;
-    /// The player's body, shown when the level was lost without a forced cause.
+    /// The player's body, shown when the level was lost without a forced cause, and the body the
+    /// last-bullet camera shows, with the point its bullet struck.
     Ref<GameObject> playerModel;
+    Ref<GameObject> playerModelLastBullet;
+    Vector3 lastBulletPoint;
     /// Objective rows by condition (0 to 11): the row, its reward text, its met (child 0) and unmet
     /// (child 1) marks; the three gold stars, the perfect stars, Restart and the player-level widget.
     std::vector<Ref<GameObject>> ObjectivesContainer;
@@ -304,6 +308,9 @@ public:
     void ActivetripleKillBadge();
     /// After the kill camera: 7.5 s of real time later completes the level unless it has ended.
     void ForceEndGame();
+    /// The last-bullet camera starts (`point`: where the bullet struck): the HUD, the look and the gun
+    /// in hand go, and the last-bullet body shows.
+    void ShowLastBullet(const Vector3& point);
     /// The lucky boxes open 2 s after a win on their levels.
     void EnableLevelEndpanelAfterDelay();
     /// The lucky-box panel's close: unlocks the next level and runs the reward sequence.

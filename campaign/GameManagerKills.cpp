@@ -18,6 +18,7 @@
 #include "platform/time/Time.h"
 #include "player/FPSPlayer.h"
 #include "player/camera/CameraControl.h"
+#include "player/camera/SmoothMouseLook.h"
 #include "player/weapons/Ironsights.h"
 #include "player/weapons/PlayerWeapons.h"
 #include "player/weapons/WeaponBehavior.h"
@@ -100,6 +101,21 @@ Routine GameManager::CompletionMusic() {
     if (LevelSelectionNew::modeSelection != LevelSelectionNew::COVERSTRIKE && normalFPS &&
         normalFPS->transform().childCount() > 2)
         normalFPS->transform().GetChild(2)->gameObject().SetActive(false);
+}
+
+void GameManager::ShowLastBullet(const Vector3& point) {
+    const bool cover = LevelSelectionNew::modeSelection == LevelSelectionNew::COVERSTRIKE;
+    if (Ref<GameObject> hud = cover ? fpsUICanvasPanel1 : fpsUICanvasPanel) hud->SetActive(false);
+    lastBulletPoint = point;
+    if (fpsCamera) fpsCamera->SetEnabled(false);
+    if (fpsPlayer && fpsPlayer->WeaponBehaviorComponent) {
+        WeaponBehavior& gun = *fpsPlayer->WeaponBehaviorComponent;
+        gun.SetEnabled(false);
+        if (gun.transform().childCount() > 3) gun.transform().GetChild(3)->gameObject().SetActive(false);
+    }
+    if (fpsPlayer && fpsPlayer->PlayerWeaponsComponent) fpsPlayer->PlayerWeaponsComponent->SetEnabled(false);
+    if (gamePlayPanel) gamePlayPanel->SetActive(false);
+    if (playerModelLastBullet) playerModelLastBullet->SetActive(true);
 }
 
 void GameManager::CompleteLevel() {

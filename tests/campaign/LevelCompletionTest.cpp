@@ -164,3 +164,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(LevelCompletionTest, TheLastBulletCameraTakesTheHudAndTheLookAway) {
+    LevelFixture level;
+    auto& hud = LevelFixture::Panel("HUD", true);
+    auto& body = LevelFixture::Panel("LastBulletBody");
+    level.manager->fpsUICanvasPanel = &hud;
+    level.manager->playerModelLastBullet = &body;
+    level.world.RunFrames(1);
+    level.manager->ShowLastBullet(Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_FALSE(hud.activeSelf());
+    EXPECT_TRUE(body.activeSelf());
+    EXPECT_EQ(level.manager->lastBulletPoint, Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_FALSE(level.manager->isLevelCompleted) << "the kill itself completes the level";
+}
+
+}  // namespace

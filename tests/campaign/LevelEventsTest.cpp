@@ -10,6 +10,11 @@ namespace {
 
 std::shared_ptr<ScriptedVendor> vendor;
 
+// The scripted vendor goes with the test, whatever way it ends.
+struct VendorGone {
+    ~VendorGone() { vendor.reset(); }
+};
+
 // The analytics service is up before the level starts, as it is after the start-up scenes.
 void StartAnalytics(TestWorld& world) {
     vendor = ScriptedVendor::Install();
@@ -37,6 +42,7 @@ class LevelEventsTest : public ::testing::TestWithParam<EventCase> {};
 
 TEST_P(LevelEventsTest, StartAndCompleteOrFailNameTheModeAndLevel) {
     const EventCase& c = GetParam();
+    VendorGone gone;
     {
         LevelFixture level(c.mode, c.level, LevelFixture::PlainRecord(2), StartAnalytics);
         PlayerPrefs::SetInt("Death", 3);
@@ -63,7 +69,6 @@ TEST_P(LevelEventsTest, StartAndCompleteOrFailNameTheModeAndLevel) {
         ASSERT_EQ(events.size(), 2u);
         EXPECT_EQ(events[1], std::string(c.fail) + " level_index=" + std::to_string(c.level));
     }
-    vendor.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,13 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelEventsTest, AQuotaOfNoKillsSendsNoBulletsPerKill) {
+    VendorGone gone;
     LevelFixture level(LevelSelectionNew::ASSAULT, 1, LevelFixture::PlainRecord(0), StartAnalytics);
     WeaponBehavior::bulletCount = 5;
     level.manager->OnEnemyKilled();
     const std::vector<std::string> events = LevelEvents();
     ASSERT_EQ(events.size(), 1u) << "the start event waits for the first frame";
     EXPECT_NE(events[0].find(" Bullets=0 "), std::string::npos) << events[0];
-    vendor.reset();
 }
 
 }  // namespace

@@ -14,6 +14,11 @@
 
 namespace {
 
+// The hooks a test wires are unwired whatever way it ends.
+struct WiredHooks {
+    ~WiredHooks() { GameManager::Hooks::Reset(); }
+};
+
 bool Shown(TestWorld& world, const char* name) {
     return world.Find(name) != nullptr;
 }
@@ -46,6 +51,7 @@ TEST(LevelRoadTest, TheLevelOpensBehindTheLoadingScreenAndTheCountdownThenTheHud
 
 TEST(LevelRoadTest, AWonLevelEndsOnTheCompleteScreenWhoseNextButtonPlaysTheNextLevel) {
     TestWorld world;
+    WiredHooks wired;
     int ended = 0;
     GameManager::Hooks::levelEnded = [&](const GameManager::LevelOutcome&) { ++ended; };
     // The progress keys move on as the unlock step moves them.
@@ -66,7 +72,6 @@ TEST(LevelRoadTest, AWonLevelEndsOnTheCompleteScreenWhoseNextButtonPlaysTheNextL
     ASSERT_TRUE(GameManager::Instance);
     EXPECT_NE(GameManager::Instance.get(), &manager) << "the next level is a new scene";
     EXPECT_EQ(GameManager::Instance->levelIndexAnalytics, 2);
-    GameManager::Hooks::Reset();
 }
 
 TEST(LevelRoadTest, ALostLevelEndsOnTheFailPanelWhoseRestartPlaysTheSameLevelAgain) {
