@@ -7,6 +7,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "player/FPSPlayer.h"
+#include "player/weapons/PlayerWeapons.h"
 
 Ref<GameManager> GameManager::Instance;
 GameManager::BulletReaction GameManager::firstBulletDelegate;
@@ -18,21 +19,44 @@ int GameManager::totalFiringAgents = 0;
 bool GameManager::purchaseButtonPresed = false;
 int GameManager::currentPopupIndex = 0;
 
-std::function<void(GameManager&)> GameManager::Hooks::unlockNextLevel;
-std::function<void(GameManager&)> GameManager::Hooks::nextLevel;
-std::function<void(GameManager&)> GameManager::Hooks::restartLevel;
-std::function<bool()> GameManager::Hooks::rewardGunOffered;
-std::function<void()> GameManager::Hooks::pickLuckyGun;
+namespace {
+// The level's own progress road and the player's weapon inventory, unless a test puts its own in.
+void UnlockNext(GameManager& manager) {
+    manager.UnlockNextLevel();
+}
+void NextLevel(GameManager& manager) {
+    manager._NextButton();
+}
+void RestartLevel(GameManager& manager) {
+    manager._RestartButton();
+}
+bool InventoryOffersRewardGun() {
+    const PlayerWeapons* weapons = PlayerWeapons::instance.get();
+    if (!weapons) return false;
+    for (const Ref<GameObject>& gun : weapons->rewardGun)
+        if (gun) return true;
+    return false;
+}
+void PickLuckyGun() {
+    if (PlayerWeapons* weapons = PlayerWeapons::instance.get()) weapons->CheckLevelEndLuckyGun();
+}
+}  // namespace
+
+std::function<void(GameManager&)> GameManager::Hooks::unlockNextLevel = UnlockNext;
+std::function<void(GameManager&)> GameManager::Hooks::nextLevel = NextLevel;
+std::function<void(GameManager&)> GameManager::Hooks::restartLevel = RestartLevel;
+std::function<bool()> GameManager::Hooks::rewardGunOffered = InventoryOffersRewardGun;
+std::function<void()> GameManager::Hooks::pickLuckyGun = PickLuckyGun;
 std::function<void()> GameManager::Hooks::grantLuckyGun;
 std::function<void()> GameManager::Hooks::grantStartGun;
 std::function<void(const GameManager::LevelOutcome&)> GameManager::Hooks::levelEnded;
 
 void GameManager::Hooks::Reset() {
-    unlockNextLevel = nullptr;
-    nextLevel = nullptr;
-    restartLevel = nullptr;
-    rewardGunOffered = nullptr;
-    pickLuckyGun = nullptr;
+    unlockNextLevel = UnlockNext;
+    nextLevel = NextLevel;
+    restartLevel = RestartLevel;
+    rewardGunOffered = InventoryOffersRewardGun;
+    pickLuckyGun = PickLuckyGun;
     grantLuckyGun = nullptr;
     grantStartGun = nullptr;
     levelEnded = nullptr;
@@ -43,6 +67,7 @@ namespace {
     (StaticReset::Register("GameManager",
                            [] {
                                GameManager::Instance = nullptr;
+                               GameManager::Hooks::Reset();
                                GameManager::firstBulletDelegate.Clear();
                                GameManager::secondBulletDelegate.Clear();
                                GameManager::soldierAnimResetDelegate.Clear();

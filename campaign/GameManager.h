@@ -87,7 +87,8 @@ public:
         static std::function<void()> grantStartGun;
         /// Each level's end, won or failed, once its rewards are in the store.
         static std::function<void(const LevelOutcome&)> levelEnded;
-        /// Unsets every hook.
+        /// Puts every hook back: progress, Next and Restart by the level's own road, the reward guns by the
+        /// player's inventory, the rest unset.
         static void Reset();
     };
 

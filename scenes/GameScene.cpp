@@ -1,5 +1,7 @@
 #include "scenes/GameScene.h"
 
+#include "campaign/layouts/LayoutBuilder.h"
+
 #include <string>
 #include <vector>
 
@@ -207,9 +209,7 @@ void GameScene::Build() {
 
 void GameScene::Register() {
     SoldierTemplates::Register();
-    if (!LayoutSeam::buildLayout)
-        LayoutSeam::buildLayout = [](Scene&, int mode, int layout, GameObject& root) {
-            return BuildYard(mode, layout, root);
-        };
+    // The authored layouts of data/levels/layouts; tests may put their own builder in first.
+    if (!LayoutSeam::buildLayout) LayoutSeam::buildLayout = LayoutBuilder::BuildLayout;
     SceneManager::RegisterScene(kScene, Build);
 }

@@ -29,22 +29,35 @@ void CountObjective(int slot) {
     if (manager && slot >= 0 && slot < GameManager::totalCount) manager->objectiveStats[size_t(slot)] += 1;
 }
 
-// The level the player chose to play, as the menu stored it.
+// The level being played: the campaign manager's, else the one the menu stored.
 int StoredLevel() {
+    if (const GameManager* manager = GameManager::Instance.get())
+        if (manager->levelIndexAnalytics > 0) return manager->levelIndexAnalytics;
     return std::max(1, PlayerPrefs::GetInt("currentLevel", 1));
+}
+
+// A soldier's death, a loss and a head shot count for the campaign level being played, if any.
+void CampaignEnemyKilled() {
+    if (GameManager* manager = GameManager::Instance.get()) manager->OnEnemyKilled();
+}
+void CampaignLevelFail() {
+    if (GameManager* manager = GameManager::Instance.get()) manager->ForceLevelFail();
+}
+void CampaignHeadShot() {
+    if (GameManager* manager = GameManager::Instance.get()) manager->ShowHeadShotAnim();
 }
 
 void Defaults() {
     AIHooks::isLevelCompleted = CampaignLevelCompleted;
     AIHooks::applyPlayerDamage = HurtPlayer;
-    AIHooks::forceLevelFail = nullptr;
-    AIHooks::onEnemyKilled = nullptr;
+    AIHooks::forceLevelFail = CampaignLevelFail;
+    AIHooks::onEnemyKilled = CampaignEnemyKilled;
     AIHooks::countObjective = CountObjective;
     AIHooks::dropGun = nullptr;
     AIHooks::dropHealth = nullptr;
     AIHooks::dropGrenade = nullptr;
     AIHooks::campaignLevel = StoredLevel;
-    AIHooks::showHeadShot = nullptr;
+    AIHooks::showHeadShot = CampaignHeadShot;
     AIHooks::agentGun = nullptr;
     AIHooks::hideAgentGun = nullptr;
     AIHooks::markerForceDelay = nullptr;
@@ -53,14 +66,14 @@ void Defaults() {
 
 std::function<bool()> AIHooks::isLevelCompleted = CampaignLevelCompleted;
 std::function<bool(GameObject&, float)> AIHooks::applyPlayerDamage = HurtPlayer;
-std::function<void()> AIHooks::forceLevelFail;
-std::function<void()> AIHooks::onEnemyKilled;
+std::function<void()> AIHooks::forceLevelFail = CampaignLevelFail;
+std::function<void()> AIHooks::onEnemyKilled = CampaignEnemyKilled;
 std::function<void(int)> AIHooks::countObjective = CountObjective;
 std::function<void(int, Transform*)> AIHooks::dropGun;
 std::function<void(Transform&)> AIHooks::dropHealth;
 std::function<void(Transform&)> AIHooks::dropGrenade;
 std::function<int()> AIHooks::campaignLevel = StoredLevel;
-std::function<void()> AIHooks::showHeadShot;
+std::function<void()> AIHooks::showHeadShot = CampaignHeadShot;
 std::function<AgentGun(const HealthScript&)> AIHooks::agentGun;
 std::function<void(HealthScript&)> AIHooks::hideAgentGun;
 std::function<void()> AIHooks::markerForceDelay;

@@ -6,6 +6,7 @@
 
 #include "ai/core/BaseScript.h"
 #include "campaign/GameManager.h"
+#include "campaign/levels/LayoutSeam.h"
 #include "campaign/levels/LevelRecords.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/store/PlayerPrefs.h"
@@ -103,6 +104,9 @@ namespace {
 TEST(GameSceneYardTest, TheStandInYardFieldsTheLevelsQuotaInsideItsWalls) {
     TestWorld world;
     PlayerRig::Register();
+    LayoutSeam::buildLayout = [](Scene&, int mode, int layout, GameObject& root) {
+        return GameScene::BuildYard(mode, layout, root);
+    };
     GameScene::Register();
     LevelSelectionNew::modeSelection = LevelSelectionNew::ASSAULT;
     PlayerPrefs::SetInt("currentLevel", 30);

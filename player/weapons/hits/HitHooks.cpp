@@ -1,20 +1,45 @@
 #include "player/weapons/hits/HitHooks.h"
 
+#include "campaign/GameManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
 
-std::function<int()> HitHooks::enemiesLeft;
-std::function<void(const Vector3&)> HitHooks::showLastBullet;
-std::function<void(Behaviour&)> HitHooks::forceEndGame;
-std::function<void()> HitHooks::hideGamePlayPanel;
+namespace {
+// The campaign level being played answers for its enemies; elsewhere nobody counts them.
+GameManager* Level() {
+    GameManager* manager = GameManager::Instance.get();
+    return manager && manager->runsCampaignLevel ? manager : nullptr;
+}
+int EnemiesLeft() {
+    const GameManager* manager = Level();
+    return manager ? manager->totalEnemies - manager->enemyKilled : -1;
+}
+void ShowLastBullet(const Vector3& point) {
+    if (GameManager* manager = Level()) manager->ShowLastBullet(point);
+}
+// The forced end runs on the level manager, which outlives the shot that started it.
+void ForceEndGame(Behaviour&) {
+    if (GameManager* manager = Level()) manager->ForceEndGame();
+}
+void HideGamePlayPanel() {
+    if (GameManager* manager = Level())
+        if (GameObject* panel = manager->gamePlayPanel.get()) panel->SetActive(false);
+}
+}  // namespace
+
+std::function<int()> HitHooks::enemiesLeft = EnemiesLeft;
+std::function<void(const Vector3&)> HitHooks::showLastBullet = ShowLastBullet;
+std::function<void(Behaviour&)> HitHooks::forceEndGame = ForceEndGame;
+std::function<void()> HitHooks::hideGamePlayPanel = HideGamePlayPanel;
 std::function<void()> HitHooks::deactivateEnemyGuns;
 
 namespace {
 const bool registered = (StaticReset::Register("HitHooks",
                                                [] {
-                                                   HitHooks::enemiesLeft = nullptr;
-                                                   HitHooks::showLastBullet = nullptr;
-                                                   HitHooks::forceEndGame = nullptr;
-                                                   HitHooks::hideGamePlayPanel = nullptr;
+                                                   HitHooks::enemiesLeft = EnemiesLeft;
+                                                   HitHooks::showLastBullet = ShowLastBullet;
+                                                   HitHooks::forceEndGame = ForceEndGame;
+                                                   HitHooks::hideGamePlayPanel = HideGamePlayPanel;
                                                    HitHooks::deactivateEnemyGuns = nullptr;
                                                }),
                          true);

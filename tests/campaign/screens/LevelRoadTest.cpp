@@ -55,7 +55,10 @@ TEST(LevelRoadTest, AWonLevelEndsOnTheCompleteScreenWhoseNextButtonPlaysTheNextL
     int ended = 0;
     GameManager::Hooks::levelEnded = [&](const GameManager::LevelOutcome&) { ++ended; };
     // The progress keys move on as the unlock step moves them.
-    GameManager::Hooks::unlockNextLevel = [](GameManager&) { PlayerPrefs::SetInt("currentLevel", 2); };
+    GameManager::Hooks::unlockNextLevel = [](GameManager&) {
+        PlayerPrefs::SetInt("currentLevel", 2);
+        PlayerPrefs::SetInt("nextLevel", 2);
+    };
     GameManager& manager = StartLevel(world, LevelSelectionNew::ASSAULT, 1);
     world.RunFor(7.5);
     for (int i = 0; i < manager.totalEnemies; ++i)
