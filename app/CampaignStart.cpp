@@ -18,6 +18,11 @@ void CampaignStart::ChooseLevel(int mode, int level) {
     PlayerPrefs::SetInt("CampMode", mode);
     PlayerPrefs::SetInt(MenuKeys::Mode, mode);
     PlayerPrefs::SetInt(CampaignMode::CurrentLevelKey(mode), level);
+    // The Sniper card hands out and equips the first sniper rifle to a player who has none.
+    if (mode == LevelSelectionNew::SNIPER && PlayerPrefs::GetInt("weapon19") != 1) {
+        PlayerPrefs::SetInt("weapon19", 1);
+        PlayerPrefs::SetInt("SniperEquipped", 19);
+    }
 }
 
 void CampaignStart::PlayLevel(int mode, int level) {

@@ -36,6 +36,7 @@ void CombatPilot::Reset() {
     route.Reset();
     chosenAt = checkedAt = -1e9f;
     firedLastFrame = false;
+    zoomedLastFrame = false;
 }
 
 void CombatPilot::Choose(const Vector3& eye, float now) {
@@ -67,7 +68,9 @@ void CombatPilot::Engage(FPSPlayer& player, const Vector3& eye, const Vector3& f
     const LookStep look = LookStep::Toward(forward, choice->aimPoint - eye, LookSensitivity(player), aimGain);
     pad.lookX = look.x;
     pad.lookY = look.y;
-    pad.zoom = sniping;
+    // The scope drops after a shot: out of it, the zoom is pressed afresh every other frame until it is up.
+    pad.zoom = sniping && (player.zoomed || !zoomedLastFrame);
+    zoomedLastFrame = pad.zoom;
     const WeaponBehavior* weapon = player.WeaponBehaviorComponent.get();
     if (weapon && weapon->bulletsLeft <= 0) {
         pad.reload = weapon->ammo > 0;

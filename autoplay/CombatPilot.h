@@ -36,6 +36,7 @@ private:
     std::optional<EnemyChoice> choice;
     float chosenAt = -1e9f;
     bool firedLastFrame = false;
+    bool zoomedLastFrame = false;
     Vector3 checkedFeet;
     float checkedAt = -1e9f;
 

@@ -1,6 +1,7 @@
 #include "autoplay/EnemyPicker.h"
 
 #include "ai/HealthScript.h"
+#include "ai/health/HitBox.h"
 #include "ai/senses/TargetScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -32,7 +33,11 @@ bool EnemyPicker::InClearSight(const Vector3& eye, const Vector3& point, CombatA
     if (!Physics::Linecast(eye, point, hit, Physics::DefaultRaycastLayers)) return true;
     const GameObject& hitObject = hit.collider->gameObject();
     const Transform& mine = target.transform().root();
-    return &hitObject.transform().root() == &mine;
+    if (&hitObject.transform().root() == &mine) return true;
+    // A soldier's body walks apart from his agent: a hit box of his own is in sight too.
+    const auto* box = hitObject.GetComponentInParent<CombatAI::HitBox>();
+    const CombatAI::HealthScript* owner = box ? box->myScript.get() : nullptr;
+    return owner && &owner->transform().root() == &mine;
 }
 
 std::optional<EnemyChoice> EnemyPicker::Pick(const Vector3& eye) const {

@@ -96,6 +96,33 @@ TEST_F(ScriptedPlayerTest, WalksRoundAWallUntilTheEnemyIsInSight) {
     EXPECT_GT(Vector3::Distance(player->transform().position(), spawn), 1.0f);
 }
 
+// In Sniper the trigger is pulled only through the scope, and a scope that drops (as it does after a
+// bolt-action shot) is raised again by a fresh press.
+TEST_F(ScriptedPlayerTest, ASniperFiresOnlyThroughTheScopeAndRaisesItAgainWhenItDrops) {
+    Start(LevelSelectionNew::SNIPER);
+    Enemy(player->transform().position() + Vector3{2.0f, 0.0f, 25.0f});
+    bool firedUnscoped = false;
+    auto watchTrigger = [&] {
+        firedUnscoped = firedUnscoped || (player->InputComponent->fireHold && !player->zoomed);
+    };
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            watchTrigger();
+            return player->InputComponent->fireHold;
+        },
+        5.0));
+    player->ChangeZoomState(false);
+    world.RunFrames(1);  // the pull decided before the scope dropped is still on the stick this frame
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            watchTrigger();
+            return player->zoomed;
+        },
+        1.0))
+        << "the scope comes up again";
+    EXPECT_FALSE(firedUnscoped);
+}
+
 // While the player is dead or time stands still the hands let go of everything.
 TEST_F(ScriptedPlayerTest, LetsGoOfTheControlsWhenThePlayerIsDownOrTimeStops) {
     Start(LevelSelectionNew::ASSAULT);
