@@ -75,7 +75,8 @@ std::string CommandLine::Usage() {
            "  --log-level L    the least severe log lines shown\n"
            "  --until-scene N  stop once scene N has loaded\n"
            "  --scene N        start in scene N instead of the start-up scenes (the test levels:\n"
-           "                   TestLevel, WorldObjectsLevel, SquadTestLevel)\n"
+           "                   TestLevel, WorldObjectsLevel, SquadTestLevel; a campaign layout:\n"
+           "                   Layout:assault:N, Layout:sniper:N, Layout:cover:N)\n"
            "  --mode M         after the start-up scenes play campaign mode M (assault, sniper, cover)\n"
            "  --level N        ... at level N (assault 1-5000, sniper 1-16, cover 1-10)\n";
 }
