@@ -3,6 +3,7 @@
 #include "foundation/MainThreadQueue.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/StartupHooks.h"
+#include "player/weapons/effects/WeaponEffectsRig.h"
 #include "scenes/GameScene.h"
 #include "scenes/LayoutScenes.h"
 #include "scenes/PlayerRig.h"
@@ -20,6 +21,7 @@ void GameRegistry::RegisterAll() {
     SceneManager::RegisterScene("MainMenu", StartupScenes::BuildMenuPlaceholder);
     // The player rig every gameplay scene places, and the greybox level the player's tests play in.
     PlayerRig::Register();
+    WeaponEffectsRig::RegisterTemplates();
     TestLevel::Register();
     WorldObjectsLevel::Register();
     // The campaign level of the chosen mode and level.

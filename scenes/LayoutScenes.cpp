@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
+#include "scenes/LevelPool.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SoldierTemplates.h"
 
@@ -21,6 +22,7 @@ void BuildScene(int mode, int layout) {
     if (!LayoutBuilder::BuildLayout(scene, mode, layout, root)) return;
     const GameObject* spawn = GameObject::FindWithTag(LayoutBuilder::kSpawnTag);
     if (!spawn) return;
+    LevelPool::Build();
     Instantiate(PlayerRig::kTemplate, spawn->transform().position(), spawn->transform().rotation());
 }
 

@@ -29,8 +29,9 @@
 #include "player/weapons/Ironsights.h"
 #include "player/weapons/PlayerWeapons.h"
 #include "player/weapons/WeaponBehavior.h"
-#include "player/weapons/WeaponEffects.h"
 #include "player/weapons/WeaponPivot.h"
+#include "player/weapons/effects/WeaponEffectsRig.h"
+#include "player/weapons/viewmodel/GunSway.h"
 #include "scenes/HudSprites.h"
 #include "scenes/PlayerControls.h"
 #include "scenes/PlayerRigWeapons.h"
@@ -127,7 +128,8 @@ Ref<GameObject> BuildCamera(GameObject& rig) {
 
     auto& weaponRoot = Child(cameraObject, "Weapon Root");
     auto& weapons = weaponRoot.AddComponent<PlayerWeapons>();
-    weaponRoot.AddComponent<WeaponEffects>();
+    WeaponEffectsRig::Build(weaponRoot);
+    weaponRoot.AddComponent<GunSway>();
     auto& pivot = Child(weaponRoot, "Weapon Pivot", {0.25f, -0.25f, 0.5f});
     auto& pivotComponent = pivot.AddComponent<WeaponPivot>();
     PlayerRigWeapons::Build(pivot, weapons);
@@ -183,7 +185,8 @@ GameObject& BuildRig() {
     Ref<GameObject> weaponRoot = BuildCamera(rig);
     auto& player = body.AddComponent<FPSPlayer>();
     player.ragdollTemplate = PlayerRig::kRagdollTemplate;
-    PlayerRigWeapons::Link(*weaponRoot->GetComponent<PlayerWeapons>(), player);
+    PlayerRigWeapons::Link(*weaponRoot->GetComponent<PlayerWeapons>(), player,
+                           *body.GetComponent<Ironsights>());
     BuildHud(rig, player);
     return rig;
 }

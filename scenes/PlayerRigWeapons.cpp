@@ -9,10 +9,12 @@
 #include "player/FPSPlayer.h"
 #include "player/weapons/GunLoadout.h"
 #include "player/weapons/GunTable.h"
+#include "player/weapons/Ironsights.h"
 #include "player/weapons/PlayerWeapons.h"
 #include "player/weapons/WeaponBehavior.h"
 #include "player/weapons/WeaponPickup.h"
 #include "player/weapons/WeaponRigLinks.h"
+#include "player/weapons/effects/WeaponEffectsRig.h"
 #include "scenes/GunModels.h"
 
 namespace {
@@ -40,6 +42,20 @@ void BuildEmptyHands(GameObject& pivot, PlayerWeapons& weapons) {
     weapons.weaponBehaviors.emplace_back(&weapon);
 }
 
+// Guns flash at the muzzle; blades and thrown weapons do not.
+bool FiresShots(const GunData& gun) {
+    return gun.gunClass != GunClass::Melee && gun.gunClass != GunClass::Grenade;
+}
+
+// The front end of a greybox gun's barrel (a cylinder along z, half its length its z scale) in the
+// weapon's space.
+Vector3 MuzzleOf(GameObject& model) {
+    const Transform* barrel = model.transform().Find("Barrel");
+    if (!barrel) return WeaponEffectsRig::kDefaultMuzzle;
+    const Vector3 centre = model.transform().localPosition() + barrel->localPosition();
+    return {centre.x, centre.y, centre.z + barrel->localScale().y};
+}
+
 void BuildSlot(GameObject& pivot, PlayerWeapons& weapons, const GunData& gun) {
     auto& object = SlotObject(pivot, gun.name.c_str());
     auto& weapon = object.AddComponent<WeaponBehavior>();
@@ -49,7 +65,11 @@ void BuildSlot(GameObject& pivot, PlayerWeapons& weapons, const GunData& gun) {
         gun.prefIndex >= 0 ? gun.prefIndex : (gun.index < GunTable::kGunCount ? gun.index : -1);
     // Every weapon comes with its clip loaded.
     weapon.bulletsLeft = weapon.bulletsPerClip;
-    BuildGunModel(gun, object.transform());
+    GameObject& model = BuildGunModel(gun, object.transform());
+    if (FiresShots(gun)) {
+        WeaponEffectsRig::BuildMuzzle(weapon, MuzzleOf(model));
+        weapon.waterMuzzleFlashColor = weapons.waterMuzzleFlashColor;
+    }
     object.SetActive(false);
     weapons.weaponOrder.emplace_back(&object);
     weapons.weaponBehaviors.emplace_back(&weapon);
@@ -100,9 +120,16 @@ void PlayerRigWeapons::Build(GameObject& pivot, PlayerWeapons& weapons) {
     weapons.hooks.configureDrop = ConfigureDrop;
 }
 
-void PlayerRigWeapons::Link(PlayerWeapons& weapons, FPSPlayer& player) {
+void PlayerRigWeapons::Link(PlayerWeapons& weapons, FPSPlayer& player, Ironsights& sights) {
     for (const Ref<WeaponBehavior>& weapon : weapons.weaponBehaviors)
         if (weapon) LinkWeaponToRig(*weapon, player);
+    Ref<Ironsights> view = &sights;
+    weapons.hooks.setSwitchMove = [view](float move) {
+        if (view) view->switchMove = move;
+    };
+    weapons.hooks.weaponDrawn = [view](WeaponBehavior& weapon) {
+        if (view) view->TakeWeapon(weapon);
+    };
 }
 
 void PlayerRigWeapons::Register() {

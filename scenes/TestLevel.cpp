@@ -10,18 +10,22 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Templates.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
 #include "player/weapons/WeaponPickup.h"
+#include "player/weapons/hits/BreakableObject.h"
+#include "scenes/LevelPool.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/TestLevelPickups.h"
 
 namespace {
 constexpr float kHalfSize = 20.0f;
 constexpr float kWallHeight = 3.0f;
+constexpr int kBreakablesLayer = 1;
 
 GameObject& Block(const char* name, const Vector3& position, const Vector3& size, const Color& color) {
     auto& block = CreatePrimitiveObject(PrimitiveType::Box, color, name);
@@ -37,18 +41,33 @@ void BuildGeometry() {
     sun.AddComponent<Light>().intensity = 1.0f;
     RenderSettings::ambientLight = Color(0.35f, 0.37f, 0.42f, 1.0f);
 
-    Block("Floor", {0.0f, -0.1f, 0.0f}, {2 * kHalfSize, 0.2f, 2 * kHalfSize},
-          Color(0.42f, 0.45f, 0.4f, 1.0f));
+    // Each surface its own impact and mark: earth underfoot, stone walls, wooden and metal crates.
+    Block("Floor", {0.0f, -0.1f, 0.0f}, {2 * kHalfSize, 0.2f, 2 * kHalfSize}, Color(0.42f, 0.45f, 0.4f, 1.0f))
+        .tag = "Dirt";
     const Color wall(0.72f, 0.7f, 0.64f, 1.0f);
     const float y = kWallHeight / 2.0f;
-    Block("Wall North", {0.0f, y, kHalfSize}, {2 * kHalfSize, kWallHeight, 0.4f}, wall);
-    Block("Wall South", {0.0f, y, -kHalfSize}, {2 * kHalfSize, kWallHeight, 0.4f}, wall);
-    Block("Wall East", {kHalfSize, y, 0.0f}, {0.4f, kWallHeight, 2 * kHalfSize}, wall);
-    Block("Wall West", {-kHalfSize, y, 0.0f}, {0.4f, kWallHeight, 2 * kHalfSize}, wall);
-    Block("Crate A", {-3.0f, 0.6f, -2.0f}, {1.2f, 1.2f, 1.2f}, Color(0.78f, 0.52f, 0.22f, 1.0f));
-    Block("Crate B", {2.5f, 0.75f, 3.0f}, {1.5f, 1.5f, 1.5f}, Color(0.25f, 0.45f, 0.75f, 1.0f));
-    Block("Crate C", {6.0f, 1.0f, -4.0f}, {2.0f, 2.0f, 2.0f}, Color(0.7f, 0.25f, 0.25f, 1.0f));
-    Block("Barrier", {-7.0f, 0.5f, 6.0f}, {4.0f, 1.0f, 0.6f}, Color(0.3f, 0.6f, 0.35f, 1.0f));
+    Block("Wall North", {0.0f, y, kHalfSize}, {2 * kHalfSize, kWallHeight, 0.4f}, wall).tag = "Stone";
+    Block("Wall South", {0.0f, y, -kHalfSize}, {2 * kHalfSize, kWallHeight, 0.4f}, wall).tag = "Stone";
+    Block("Wall East", {kHalfSize, y, 0.0f}, {0.4f, kWallHeight, 2 * kHalfSize}, wall).tag = "Stone";
+    Block("Wall West", {-kHalfSize, y, 0.0f}, {0.4f, kWallHeight, 2 * kHalfSize}, wall).tag = "Stone";
+    Block("Crate A", {-3.0f, 0.6f, -2.0f}, {1.2f, 1.2f, 1.2f}, Color(0.78f, 0.52f, 0.22f, 1.0f)).tag = "Wood";
+    Block("Crate B", {2.5f, 0.75f, 3.0f}, {1.5f, 1.5f, 1.5f}, Color(0.25f, 0.45f, 0.75f, 1.0f)).tag = "Metal";
+    Block("Crate C", {6.0f, 1.0f, -4.0f}, {2.0f, 2.0f, 2.0f}, Color(0.7f, 0.25f, 0.25f, 1.0f)).tag = "Metal";
+    Block("Barrier", {-7.0f, 0.5f, 6.0f}, {4.0f, 1.0f, 0.6f}, Color(0.3f, 0.6f, 0.35f, 1.0f)).tag = "Stone";
+}
+
+// A wooden target the player's shots wear down (on the breakables' layer), ahead of the spawn point.
+void BuildTarget() {
+    auto& target = Block(TestLevel::kTargetName, TestLevel::kTargetPosition, {1.0f, 1.6f, 0.3f},
+                         Color(0.85f, 0.78f, 0.6f, 1.0f));
+    target.tag = "Wood";
+    target.layer = kBreakablesLayer;
+    target.AddComponent<BreakableObject>();
+}
+
+// Grenades to throw on a first visit: the store holds none until a level or the shop gives some.
+void SeedGrenades() {
+    if (!PlayerPrefs::HasKey("Grenade")) PlayerPrefs::SetInt("Grenade", TestLevel::kSeededGrenades);
 }
 
 // A gun lying near the spawn point: walking into it shows the pickup button.
@@ -144,8 +163,11 @@ void TestLevel::Build() {
     // The controller first: targets register with it as they wake.
     GameObject::Create("AI Controller").AddComponent<CombatAI::ControllerScript>();
     BuildGeometry();
+    BuildTarget();
     BuildPickup();
     TestLevelPickups::Add();
+    SeedGrenades();
+    LevelPool::Build();
     auto& spawn = GameObject::Create("Spawn Point");
     spawn.transform().SetPosition(kSpawnPoint);
     GameObject* rig =

@@ -20,6 +20,7 @@
 #include "player/world/MovingElevator.h"
 #include "player/world/MovingPlatform.h"
 #include "player/world/WaterZone.h"
+#include "scenes/LevelPool.h"
 #include "scenes/PlayerRig.h"
 
 namespace {
@@ -192,6 +193,7 @@ void WorldObjectsLevel::Build() {
     BuildMovers();
     BuildHazards();
     Mark("Spawn Point", kSpawn);
+    LevelPool::Build();
     GameObject* rig = Instantiate(PlayerRig::kTemplate, kSpawn, Quaternion::identity);
     if (!rig) return;
     if (auto* player = rig->GetComponentInChildren<FPSPlayer>())

@@ -13,6 +13,7 @@
 #include "player/camera/CameraControl.h"
 #include "player/camera/SmoothMouseLook.h"
 #include "player/effects/Footsteps.h"
+#include "player/weapons/WeaponPivot.h"
 
 namespace {
 constexpr float kCrouchDelay = 0.57f;
@@ -199,6 +200,7 @@ void FPSRigidBodyWalker::Jump() {
     jumpBtn = false;
     jumpTime = now;
     if (jumpCancelsSprint) sprintActive = false;
+    if (WeaponPivot* pivot = player->WeaponPivotComponent.get()) pivot->PlayJumpAnim();
 }
 
 void FPSRigidBodyWalker::ForceJumpSound() {

@@ -218,6 +218,8 @@ private:
     float airStartTime = -10.0f;
     float fallStartLevel = 0.0f;
     bool wasGrounded = true;
+    /// The last step's stance was prone (its end starts the rise).
+    bool wasProne = false;
     bool landPending = false;
     float lastDrownDamage = -10.0f;
     bool wasHoldingBreath = false;

@@ -12,6 +12,8 @@
 #include "player/camera/SmoothMouseLook.h"
 #include "player/effects/Footsteps.h"
 #include "player/motor/FPSRigidBodyWalker.h"
+#include "player/weapons/WeaponBehavior.h"
+#include "player/weapons/WeaponPivot.h"
 
 namespace {
 constexpr float kSprintSideThreshold = 0.4f;
@@ -234,8 +236,15 @@ void FPSRigidBodyWalker::UpdateStance() {
         capsule->SetHeight(h);
         capsule->SetCenter(Vector3(0.0f, (h - standingCapsuleheight) * 0.5f, 0.0f));
     }
+    // Rising out of prone lasts until the body stands at full height again (or stays low, crouched).
+    if (wasProne && !prone && !crouched) proneRisen = true;
+    wasProne = prone;
+    if (prone || crouched || capsuleHeight >= standingCapsuleheight) proneRisen = false;
     const bool lower = (holdingBreath && lowerGunForSwim) || (climbing && lowerGunForClimb) ||
                        (holdingObject && lowerGunForHold);
+    // A pull under way (a drawn bow, a grenade held back) is let go once as the gun goes down.
+    if (lower && !hideWeaponState)
+        if (WeaponBehavior* weapon = player->WeaponBehaviorComponent.get()) weapon->CancelWeaponPull(true);
     hideWeapon = lower;
     hideWeaponState = lower;
 }
@@ -333,6 +342,7 @@ void FPSRigidBodyWalker::UpdateFalling() {
         fallingDistance = 0.0f;
         falling = false;
         landStartTime = now;
+        if (WeaponPivot* pivot = player->WeaponPivotComponent.get()) pivot->PlayLandAnim();
         const bool hard = drop > kLandSoundDrop && !inWater;
         const bool jumpLanding = jumping && now >= jumpTime + kJumpLandDelay;
         if (footsteps) landfx = footsteps->LandingClip(landfx);

@@ -2,6 +2,7 @@
 
 #include "player/weapons/GunData.h"
 #include "player/weapons/WeaponBehavior.h"
+#include "player/weapons/viewmodel/WeaponViewNumbers.h"
 
 void ApplyGunData(WeaponBehavior& weapon, const GunData& gun) {
     weapon.cycleSelect = gun.cycleSelect;
@@ -83,4 +84,35 @@ void ApplyGunData(WeaponBehavior& weapon, const GunData& gun) {
     weapon.verticalWeapon = gun.verticalWeapon;
     weapon.tpUseShotgunAnims = gun.tpUseShotgunAnims;
     weapon.speedToAssist = gun.speedToAssist;
+    weapon.shotOriginDist = gun.shotOriginDist;
+    // Fire modes and pull-and-release.
+    weapon.burstAndAuto = gun.burstAndAuto;
+    weapon.burstShots = gun.burstShots;
+    weapon.pullTime = gun.pullTime;
+    weapon.releaseTime = gun.releaseTime;
+    weapon.doCamPullAnim1 = gun.doCamPullAnim1;
+    weapon.doCamPullAnim2 = gun.doCamPullAnim2;
+    weapon.doCamReleaseAnim1 = gun.doCamReleaseAnim1;
+    weapon.doCamReleaseAnim2 = gun.doCamReleaseAnim2;
+    weapon.CamPullAnim1speed = gun.camPullAnim1speed;
+    weapon.CamPullAnim2speed = gun.camPullAnim2speed;
+    weapon.CamReleaseAnim1speed = gun.camReleaseAnim1speed;
+    weapon.CamReleaseAnim2speed = gun.camReleaseAnim2speed;
+    weapon.offhandThrowReadyMod = gun.offhandThrowReadyMod;
+    // Melee and roll.
+    weapon.allowDownwardMelee = gun.allowDownwardMelee;
+    weapon.blockRoll = gun.blockRoll;
+    weapon.backstabRoll = gun.backstabRoll;
+    weapon.rollSwayAmt = gun.rollSwayAmt;
+    weapon.strafeRoll = gun.strafeRoll;
+    // Pose, light and the view model.
+    weapon.PistolSprintAnim = gun.pistolSprintAnim;
+    weapon.recoveryTimeAmt = WeaponBehavior::SprintRecoveryTime(gun.pistolSprintAnim);
+    weapon.tpWeaponAnimType = gun.tpWeaponAnimType;
+    weapon.useLight = gun.useLight;
+    weapon.flipLightFacing = gun.flipLightFacing;
+    weapon.useZoomSwitch = gun.useZoomSwitch;
+    weapon.pointRange2Cam = gun.pointRange2Cam;
+    weapon.pointRange1Cam = gun.pointRange1Cam;
+    weapon.viewNumbers = ViewNumbersOf(gun);
 }

@@ -140,6 +140,8 @@ public:
     float dampVel2 = 0.0f;
     float rotateAmtNeutral = 0.0f;
 
+    /// The view model holds `weapon` from now on (the inventory's draw); a reload under way is over.
+    void TakeWeapon(WeaponBehavior& weapon);
     void PlayWalkingAnim();
     void PlaySprintingAnim();
     void PlayIdleAnim();

@@ -161,7 +161,7 @@ void WeaponBehavior::Start() {
     initialSilentShots = silentShots;
     ammo = std::clamp(ammo, 0, maxAmmo);
     bulletsToReload = std::clamp(bulletsToReload, 0, bulletsPerClip);
-    recoveryTimeAmt = PistolSprintAnim ? 0.2f : 0.4f;
+    recoveryTimeAmt = SprintRecoveryTime(PistolSprintAnim);
     if (LevelSelectionNew::modeSelection == LevelSelectionNew::ASSAULT && fpsPlayer)
         player = fpsPlayer->MouseLookComponent;
     UpdateLevelBullets();

@@ -228,6 +228,10 @@ public:
     float readyTime = 0.6f;
     float readyTimeAmt = 0.0f;
     float recoveryTimeAmt = 0.4f;
+    /// The wait after a sprint before the weapon fires: shorter for a pistol's own sprint pose.
+    static constexpr float SprintRecoveryTime(bool pistolSprintAnim) {
+        return pistolSprintAnim ? 0.2f : 0.4f;
+    }
     float startTime = 0.0f;
     bool PistolSprintAnim = false;
 
@@ -268,7 +272,6 @@ public:
     float oldTimeSampledAt = -16.0f;
 
     // Effects.
-    Ref<GameObject> muzzleFlashEffect;
     bool spawnShell = false;
     bool useTracers = false;
     bool useWeaponKick = true;
@@ -280,6 +283,8 @@ public:
     int currentBulletNumber = 0;
 
     // Muzzle effects of each shot (WeaponBehaviorMuzzle.cpp): flash, light, smoke, barrel smoke, tracers.
+    /// The muzzle: where the flash shows, the point shots leave from (`shotOriginDist` behind it) and the
+    /// model rolls about.
     Ref<Transform> muzzleFlashTransform;
     /// The flash tint; its alpha fades each frame.
     Color muzzleFlashColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
@@ -326,6 +331,8 @@ public:
     void UpdateMuzzleEffects();
     /// Points the weapon's muzzle-flash and tracer calls at the routines above.
     void LinkMuzzleEffects();
+    /// Puts out the flash and its light at once (a weapon dropped by a fallen player).
+    void HideMuzzleFlash();
     /// When the light came on, and the barrel smoke's timeline (start, and a wait for the muzzle).
     float muzzleLightStart = -16.0f;
     float barrelSmokeStart = -16.0f;

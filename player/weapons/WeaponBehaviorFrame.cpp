@@ -80,9 +80,9 @@ void WeaponBehavior::UpdateKitLayer() {
     }
     if (shotOrigin)
         shotOriginPosition = shotOrigin->position();
-    else if (muzzleFlashEffect)
-        shotOriginPosition = muzzleFlashEffect->transform().position() -
-                             muzzleFlashEffect->transform().forward() * shotOriginDist;
+    else if (muzzleFlashTransform)
+        shotOriginPosition =
+            muzzleFlashTransform->position() - muzzleFlashTransform->forward() * shotOriginDist;
     UpdateAmmoLabels();
     if (unarmed) return;
     const bool alive = fpsPlayer && fpsPlayer->hitPoints >= 1.0f;

@@ -68,8 +68,8 @@ void WeaponBehavior::UpdateRoll() {
     if (rig.zoomed && !zoomIsBlock)
         model.SetLocalPosition(
             Vector3::MoveTowards(model.localPosition(), weaponMeshInitalPos, kZoomRecentreSpeed * step));
-    if (showEffects && muzzleFlashEffect)
-        model.RotateAround(muzzleFlashEffect->transform().position(), model.forward(), rollNeutralAngle);
+    if (showEffects && muzzleFlashTransform)
+        model.RotateAround(muzzleFlashTransform->position(), model.forward(), rollNeutralAngle);
     else if (shotOrigin)
         model.RotateAround(shotOrigin->position(), model.forward(), rollNeutralAngle);
 }

@@ -1,5 +1,9 @@
 #include "player/weapons/WeaponRigLinks.h"
 
+#include "ai/HealthScript.h"
+#include "ai/health/HitBox.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
 #include "player/camera/SmoothMouseLook.h"
@@ -9,8 +13,20 @@
 #include "player/weapons/WeaponBehavior.h"
 #include "player/weapons/hits/HitRouting.h"
 
+AimTarget HitBoxAimTarget(const Collider& collider) {
+    const auto* box = collider.gameObject().GetComponent<CombatAI::HitBox>();
+    if (!box) return DefaultAimTarget(collider);
+    AimTarget target;
+    target.part = box->damageMultiplyer > 1.0f ? AimPart::Head : AimPart::Body;
+    const CombatAI::HealthScript* health = box->myScript.get();
+    target.alive = health && health->health > 0.0f;
+    target.teamID = box->teamID;
+    return target;
+}
+
 void LinkWeaponToRig(WeaponBehavior& weapon, FPSPlayer& player) {
     HitRouting::RouteHitsOf(weapon);
+    weapon.aimTargetOf = HitBoxAimTarget;
     Ref<FPSPlayer> owner = &player;
     weapon.readRig = [owner](WeaponBehavior::RigReadings& rig) {
         if (owner) WeaponBehavior::ReadRigOf(*owner, rig);

@@ -209,6 +209,13 @@ void WeaponBehavior::UpdateMuzzleEffects() {
     UpdateBarrelSmoke(*this);
 }
 
+void WeaponBehavior::HideMuzzleFlash() {
+    muzzleFlashColor.a = 0.0f;
+    for (Renderer* flash : {FPmuzzleRenderer.get(), TPmuzzleRenderer.get()})
+        if (flash) flash->SetEnabled(false);
+    if (muzzleLightComponent) muzzleLightComponent->SetEnabled(false);
+}
+
 void WeaponBehavior::LinkMuzzleEffects() {
     if (!muzzleLightComponent && muzzleLightObj) muzzleLightComponent = muzzleLightObj->GetComponent<Light>();
     muzzleFlash = [this] { MuzzFlash(); };

@@ -138,11 +138,11 @@ void SizeInWorld(Transform& child, const Vector3& size) {
         {part(size.x, parentScale.x), part(size.y, parentScale.y), part(size.z, parentScale.z)});
 }
 
-void BuildFlash(WeaponBehavior& weapon) {
+void BuildFlash(WeaponBehavior& weapon, const Vector3& muzzle) {
     GameObject& flash =
         CreatePrimitiveObject(PrimitiveType::Sphere, {1.0f, 0.85f, 0.45f, 1.0f}, "Muzzle Flash");
     flash.transform().SetParent(&weapon.transform(), false);
-    flash.transform().SetLocalPosition({0.0f, 0.0f, 0.5f});
+    flash.transform().SetLocalPosition(muzzle);
     SizeInWorld(flash.transform(), {kFlashSize, kFlashSize, kFlashSize * 1.5f});
     auto* renderer = flash.GetComponent<MeshRenderer>();
     Material& look = renderer->material();
@@ -176,8 +176,8 @@ void BuildSmoke(WeaponBehavior& weapon) {
 }
 }  // namespace
 
-void BuildMuzzle(WeaponBehavior& weapon) {
-    BuildFlash(weapon);
+void BuildMuzzle(WeaponBehavior& weapon, const Vector3& muzzle) {
+    BuildFlash(weapon, muzzle);
     BuildSmoke(weapon);
     weapon.LinkMuzzleEffects();
 }

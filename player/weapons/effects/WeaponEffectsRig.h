@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Vector3.h"
 #include "player/weapons/MultiDimensionalPool.h"
 
 class GameObject;
@@ -20,7 +21,10 @@ MultiDimensionalPool BulletMarkRing();
 /// Fills the `WeaponEffects` of `weaponRoot` (added when missing) with the greybox effect objects, built
 /// under it, and points every surface's marks at the bullet-mark ring.
 WeaponEffects& Build(GameObject& weaponRoot);
-/// Gives a gun of the rig its greybox muzzle (flash at the front end of its model, a short point light,
-/// muzzle and barrel smoke beside it) and links its muzzle-flash and tracer calls.
-void BuildMuzzle(WeaponBehavior& weapon);
+/// Where a greybox gun's muzzle sits on the weapon when its model says nothing.
+inline constexpr Vector3 kDefaultMuzzle{0.0f, 0.0f, 0.5f};
+/// Gives a gun of the rig its greybox muzzle (flash at `muzzle`, the front end of its model, in the
+/// weapon's space; a short point light; muzzle and barrel smoke beside it) and links its muzzle-flash and
+/// tracer calls.
+void BuildMuzzle(WeaponBehavior& weapon, const Vector3& muzzle = kDefaultMuzzle);
 }  // namespace WeaponEffectsRig

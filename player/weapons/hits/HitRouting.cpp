@@ -12,6 +12,7 @@
 #include "platform/time/Time.h"
 #include "player/FPSPlayer.h"
 #include "player/weapons/WeaponBehavior.h"
+#include "player/weapons/WeaponEffects.h"
 #include "player/weapons/hits/AppleFall.h"
 #include "player/weapons/hits/BreakableObject.h"
 #include "player/weapons/hits/CS_HitBox.h"
@@ -160,11 +161,12 @@ bool HitObject(WeaponBehavior& weapon, const RaycastHit& hit, const Vector3& dir
 }
 
 void ShowImpact(WeaponBehavior& weapon, const RaycastHit& hit) {
-    // Left to the weapon's effects, linked when they join the rig: WeaponEffects::ShotImpact(hit,
-    // MeleeImpact(weapon), weapon.hitCount, the camera's forward, "BloodEffect" is 1) shows blood on flesh
-    // and hit boxes (three a shot at most, hit boxes only with blood on) and dust, sparks, splashes and a
-    // bullet mark elsewhere.
-    (void)weapon, (void)hit;
+    WeaponEffects* effects = weapon.fpsPlayer ? weapon.fpsPlayer->WeaponEffectsComponent.get() : nullptr;
+    if (!effects) return;
+    const Vector3 cameraForward =
+        weapon.mainCamTransform ? weapon.mainCamTransform->forward() : weapon.transform().forward();
+    effects->ShotImpact(hit, MeleeImpact(weapon), weapon.hitCount, cameraForward,
+                        PlayerPrefs::GetInt("BloodEffect") == 1);
 }
 
 bool MeleeImpact(const WeaponBehavior& weapon) {

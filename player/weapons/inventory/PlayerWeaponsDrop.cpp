@@ -90,7 +90,7 @@ void PlayerWeapons::UpdateDeathDrop() {
     WeaponBehavior* inHand = CurrentWeaponBehaviorComponent.get();
     if (!inHand) return;
     inHand->droppable = true;
-    if (inHand->muzzleFlashEffect) inHand->muzzleFlashEffect->SetActive(false);
+    inHand->HideMuzzleFlash();
     deadDropped = true;
     DropWeapon(currentWeapon);
 }

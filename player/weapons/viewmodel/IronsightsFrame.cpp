@@ -63,13 +63,17 @@ bool Ironsights::FindRig() {
     if (!CameraControlComponent || !SmoothMouseLookComponent || !PlayerWeaponsComponent) return false;
     WeaponBehavior* weapon = PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get();
     if (!weapon) return false;
-    if (WeaponBehaviorComponent.get() != weapon) {
-        WeaponBehaviorComponent = weapon;
-        gunObj = &weapon->gameObject();
-        gun = &weapon->transform();
-        rotateAmtNeutral = 0.0f;
-    }
+    if (WeaponBehaviorComponent.get() != weapon) TakeWeapon(*weapon);
     return true;
+}
+
+void Ironsights::TakeWeapon(WeaponBehavior& weapon) {
+    reloading = false;
+    if (WeaponBehaviorComponent.get() == &weapon) return;
+    WeaponBehaviorComponent = &weapon;
+    gunObj = &weapon.gameObject();
+    gun = &weapon.transform();
+    rotateAmtNeutral = 0.0f;
 }
 
 void Ironsights::Update() {

@@ -3,6 +3,7 @@
 #include "player/camera/SmoothMouseLook.h"
 #include "player/weapons/ArrowObject.h"
 #include "player/weapons/GrenadeObject.h"
+#include "player/weapons/PoolSlots.h"
 #include "tests/player/PlayerTestWorld.h"
 
 namespace {
@@ -30,8 +31,12 @@ TEST_F(WeaponRigLinksTest, TheRigsWeaponReadsInputAndStanceAndKicksTheLook) {
     EXPECT_FLOAT_EQ(look.recoilX, x + 0.5f);
     EXPECT_FLOAT_EQ(look.recoilY, y + 1.5f);
 
-    EXPECT_FALSE(weapon.spawnPooledObject(0, Vector3::zero, Quaternion::identity))
-        << "the test level has no object pool";
+    // The level's pool hands out its thrown grenades.
+    const Ref<GameObject> grenade =
+        weapon.spawnPooledObject(PoolSlots::kGrenades, Vector3::up, Quaternion::identity);
+    ASSERT_TRUE(grenade);
+    EXPECT_NE(grenade->GetComponent<GrenadeObject>(), nullptr);
+    EXPECT_EQ(grenade->transform().position(), Vector3::up);
 }
 
 // A launched grenade gets the fuse the shot worked out; an arrow its hold, ring and hidden start.

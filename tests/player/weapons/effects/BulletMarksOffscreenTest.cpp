@@ -56,7 +56,8 @@ protected:
 TEST_F(BulletMarksOffscreenTest, MarksShowDarkOnTheSurfaceTheyHit) {
     Load(LevelSelectionNew::ASSAULT);
     AddPool();
-    WeaponEffects& effects = WeaponEffectsRig::Build(*player->weaponObj);
+    ASSERT_NE(player->WeaponEffectsComponent, nullptr);
+    WeaponEffects& effects = *player->WeaponEffectsComponent;
     world.RunFrames(2);
 
     Transform& eye = *player->mainCamTransform;

@@ -14,15 +14,16 @@
 
 namespace {
 
-/// The armed rifle of the test level with the greybox muzzle and effects, its effects shown.
+/// The armed gun of the test level with the rig's greybox muzzle and effects, its effects shown.
 class MuzzleEffectsTest : public WeaponTestWorld {
 protected:
     WeaponEffects* effects = nullptr;
 
     void SetUp() override {
         LoadArmed();
-        effects = &WeaponEffectsRig::Build(*player->weaponObj);
-        WeaponEffectsRig::BuildMuzzle(Weapon());
+        effects = player->WeaponEffectsComponent.get();
+        ASSERT_NE(effects, nullptr) << "the rig's weapon root carries the effects";
+        ASSERT_TRUE(Weapon().muzzleFlashTransform) << "and its guns their muzzles";
         Weapon().showEffects = true;
         world.RunFrames(1);
     }

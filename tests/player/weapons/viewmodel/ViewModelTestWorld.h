@@ -9,7 +9,7 @@
 #include "player/weapons/viewmodel/GunSway.h"
 #include "tests/player/PlayerTestWorld.h"
 
-/// The player rig with its view-model motion, a gun sway on the weapon root, the motor stopped (the
+/// The player rig with its view-model motion (the gun sway on the weapon root), the motor stopped (the
 /// tests write its state) and a rifle whose poses are far enough apart that each term shows.
 class ViewModelTestWorld : public PlayerTestWorld {
 protected:
@@ -20,7 +20,8 @@ protected:
         Walker().moving = false;
         // The weapon's own frame would end a reload on a sprint; here the tests say who reloads.
         Weapon().SetEnabled(false);
-        sway = &player->weaponObj->AddComponent<GunSway>();
+        sway = player->weaponObj->GetComponent<GunSway>();
+        ASSERT_NE(sway, nullptr) << "the rig's weapon root sways";
         WeaponViewNumbers& view = Weapon().viewNumbers;
         view.unzoomPosition = Vector3(0.10f, -0.20f, 0.30f);
         view.zoomPosition = Vector3(0.0f, -0.05f, 0.15f);
