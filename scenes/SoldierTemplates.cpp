@@ -7,6 +7,8 @@
 #include "ai/animation/AnimationScript.h"
 #include "ai/core/BaseScript.h"
 #include "ai/cover/CoverFinderScript.h"
+#include "ai/extras/EnemyFootsteps.h"
+#include "ai/guns/SoldierGun.h"
 #include "ai/health/HitBox.h"
 #include "ai/senses/TargetScript.h"
 #include "platform/animation/AnimationAssets.h"
@@ -79,6 +81,8 @@ Animator& BuildBody(GameObject& root, const Kind& kind) {
         Transform& leg = Joint(hips, name, Vector3(x, -0.1f, 0)).transform();
         BodyPiece(leg, kDark, Vector3(0, -0.45f, 0), Vector3(0.16f, 0.9f, 0.16f));
     }
+    // The walk and sprint steps call the footsteps on the animator's object; without clips they are silent.
+    body.AddComponent<CombatAI::EnemyFootsteps>();
     return body.AddComponent<Animator>(AnimationAssets::Controller("soldier"));
 }
 
@@ -132,12 +136,15 @@ GameObject& BuildSoldier(const Kind& kind) {
     auto& health = root.AddComponent<CombatAI::HealthScript>();
     health.teamID = kind.team;
     health.animator = &animator;
+    // Armed while the body is still attached: the gun finds its hand, spine and chest hit box by path.
+    SoldierGun::Add(root);
     return root;
 }
 
 }  // namespace
 
 void SoldierTemplates::Register() {
+    SoldierGun::Register();
     using T = BaseScript::AIType;
     using I = BaseScript::IdleBehaviour;
     // Campaign soldiers fight the player's side (team 1); bots of the open matches fight everyone.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ai/HealthScript.h"
+#include "ai/guns/GunScript.h"
 #include "campaign/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
@@ -29,6 +31,22 @@ void CountObjective(int slot) {
     if (manager && slot >= 0 && slot < GameManager::totalCount) manager->objectiveStats[size_t(slot)] += 1;
 }
 
+// The gun the soldier's health was given, else the one on its object.
+GunScript* GunOfAgent(const HealthScript& agent) {
+    if (auto* gun = dynamic_cast<GunScript*>(agent.gunScript.get())) return gun;
+    return agent.gameObject().GetComponent<GunScript>();
+}
+
+AgentGun CarriedGun(const HealthScript& agent) {
+    const GunScript* gun = GunOfAgent(agent);
+    if (!gun) return {};
+    return {gun->currentWeapon, gun->isSniper, gun->GetCurrentGun()};
+}
+
+void HideCarriedGun(HealthScript& agent) {
+    if (GunScript* gun = GunOfAgent(agent)) gun->HideWeapon();
+}
+
 // The level the player chose to play, as the menu stored it.
 int StoredLevel() {
     return std::max(1, PlayerPrefs::GetInt("currentLevel", 1));
@@ -45,8 +63,8 @@ void Defaults() {
     AIHooks::dropGrenade = nullptr;
     AIHooks::campaignLevel = StoredLevel;
     AIHooks::showHeadShot = nullptr;
-    AIHooks::agentGun = nullptr;
-    AIHooks::hideAgentGun = nullptr;
+    AIHooks::agentGun = CarriedGun;
+    AIHooks::hideAgentGun = HideCarriedGun;
     AIHooks::markerForceDelay = nullptr;
 }
 }  // namespace
@@ -61,8 +79,8 @@ std::function<void(Transform&)> AIHooks::dropHealth;
 std::function<void(Transform&)> AIHooks::dropGrenade;
 std::function<int()> AIHooks::campaignLevel = StoredLevel;
 std::function<void()> AIHooks::showHeadShot;
-std::function<AgentGun(const HealthScript&)> AIHooks::agentGun;
-std::function<void(HealthScript&)> AIHooks::hideAgentGun;
+std::function<AgentGun(const HealthScript&)> AIHooks::agentGun = CarriedGun;
+std::function<void(HealthScript&)> AIHooks::hideAgentGun = HideCarriedGun;
 std::function<void()> AIHooks::markerForceDelay;
 
 namespace {

@@ -65,6 +65,8 @@ TEST(SquadTestLevelTest, TheSquadPatrolsSeesThePlayerAndHoldsWithinItsDistance) 
     // The player fires: the squad hears it, goes to look and sees the player.
     FPSPlayer* player = FindObjectOfType<FPSPlayer>();
     ASSERT_NE(player, nullptr);
+    // The squad shoots at the player it closes in on: the player stands through it.
+    player->invulnerable = true;
     const Transform& body = player->transform();
     CombatAI::ControllerScript::currentController->CreateSound(body.position(), 60.0f);
     ASSERT_TRUE(world.RunUntil(
