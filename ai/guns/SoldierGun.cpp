@@ -181,6 +181,12 @@ bool Add(GameObject& root) {
         GunModel(container.transform(), i);
     GameObject& spawn = Child(*spine, "Bullet Spawn", kBulletSpawn);
 
+    // The spine aim comes first: each frame it bends the posed spine before the gun fires along it.
+    auto& aim = root.AddComponent<CombatAI::RotateToAimGunScript>();
+    aim.spineBone = *spine;
+    aim.bulletSpawnTransform = spawn.transform();
+    aim.animationScript = root.GetComponent<CombatAI::AnimationScript>();
+
     auto& gun = root.AddComponent<CombatAI::GunScript>();
     gun.bulletObject = kBullet;
     gun.muzzleFlash = kMuzzleFlash;
@@ -190,10 +196,6 @@ bool Add(GameObject& root) {
     gun.currentWeapon = kDefaultGun;
     gun.muzzleFlashSpawn = container.transform().GetChild(kDefaultGun)->GetChild(1);
 
-    auto& aim = root.AddComponent<CombatAI::RotateToAimGunScript>();
-    aim.spineBone = *spine;
-    aim.bulletSpawnTransform = spawn.transform();
-    aim.animationScript = root.GetComponent<CombatAI::AnimationScript>();
     ConnectToBody(root, gun, aim);
 
     if (Transform* chest = root.transform().Find(kBodyHitBox))
