@@ -5,6 +5,7 @@
 
 #include "ai/core/BaseScript.h"
 #include "ai/senses/TargetScript.h"
+#include "menu/LevelSelectionNew.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
@@ -81,6 +82,8 @@ bool SquadTestLevel::withEastSquad = true;
 
 void SquadTestLevel::Build() {
     (void)registered;
+    // Soldiers fight soldiers only in the bot matches: the level is a team match.
+    LevelSelectionNew::modeSelection = LevelSelectionNew::MULTIPLAYER;
     TestLevel::Build();
     GameObject::Create("Navigation").AddComponent<NavMeshLevel>().levelFile = kScene;
     GameObject::Create("Squads").AddComponent<SquadSpawner>();

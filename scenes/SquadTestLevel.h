@@ -2,7 +2,8 @@
 
 /// "SquadTestLevel": the greybox test level with its navigation mesh and two hostile squads of three: the
 /// campaign soldiers (team 2) patrol the far side, a squad of the player's side (team 1) the east side.
-/// Once they see each other they fight until one squad is dead; the player can look on or join in.
+/// Once they see each other they fight until one squad is dead; the player can look on or join in. The
+/// level is played as a team match ("TDM"), whatever mode was chosen before.
 namespace SquadTestLevel {
 inline constexpr const char* kScene = "SquadTestLevel";
 inline constexpr int kSquadSize = 3;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ai/HealthScript.h"
+#include "ai/animation/AnimationScript.h"
 #include "ai/core/BaseScript.h"
 #include "ai/guns/GunHooks.h"
 #include "ai/guns/GunScript.h"
@@ -22,10 +23,11 @@ namespace {
 using CombatAI::BaseScript;
 using CombatAI::HealthScript;
 
-/// What the fight left behind: each soldier's death calls, by team.
+/// What the fight left behind: each soldier's death calls, by team, and the bodies of the fallen.
 struct FightLog {
     std::map<int, int> deathCalls;
     std::map<int, int> soldiers;
+    std::vector<Ref<Transform>> fallenHeads;
 };
 
 /// Hears the soldier's death call ("OnAIDeath", sent by its core as it dies) and writes it down.
@@ -33,7 +35,11 @@ class DeathListener : public Behaviour {
 public:
     FightLog* log = nullptr;
     int team = 0;
-    void OnAIDeath() { log->deathCalls[team] += 1; }
+    Ref<Transform> head;
+    void OnAIDeath() {
+        log->deathCalls[team] += 1;
+        log->fallenHeads.push_back(head);
+    }
     const MessageTable& Messages() const override {
         static const MessageTable table(Behaviour::Messages(),
                                         {MessageEntry::Of("OnAIDeath", &DeathListener::OnAIDeath)});
@@ -73,6 +79,7 @@ TEST(SquadFightTest, TheTwoSquadsFightUntilOneIsDeadAndEveryDeathIsCounted) {
         auto& listener = agent->gameObject().AddComponent<DeathListener>();
         listener.log = &log;
         listener.team = team;
+        listener.head = agent->animationScript->myAIBodyTransform->Find("Hips/Spine/Head");
         EXPECT_NE(agent->gameObject().GetComponent<CombatAI::GunScript>(), nullptr)
             << "every soldier is armed";
     }
@@ -92,7 +99,7 @@ TEST(SquadFightTest, TheTwoSquadsFightUntilOneIsDeadAndEveryDeathIsCounted) {
 
     ASSERT_TRUE(world.RunUntil([&] { return Living(far) == 0 || Living(east) == 0; }, 600.0))
         << "still standing: " << Living(far) << " of the far squad, " << Living(east) << " of the east squad";
-    world.RunFrames(2);
+    world.RunFor(3.0);
 
     const int farDead = SquadTestLevel::kSquadSize - Living(far);
     const int eastDead = SquadTestLevel::kSquadSize - Living(east);
@@ -106,6 +113,14 @@ TEST(SquadFightTest, TheTwoSquadsFightUntilOneIsDeadAndEveryDeathIsCounted) {
     EXPECT_EQ(match->pickupsDropped, farDead + eastDead) << "each of the fallen dropped its gun";
     EXPECT_EQ(static_cast<int>(match->killFeed.size()),
               std::min(farDead + eastDead, MultiPlayerManager::kKillFeedLines));
+    // The fallen lie where they fell (a body lasts a minute, so the first may be gone).
+    int lying = 0;
+    for (const Ref<Transform>& head : log.fallenHeads)
+        if (head) {
+            EXPECT_LT(head->position().y, 1.0f) << "the body fell";
+            ++lying;
+        }
+    EXPECT_GT(lying, 0);
     // The survivors' own records hold their kills.
     int survivorsKills = 0;
     for (HealthScript* health : FindObjectsOfType<HealthScript>())
