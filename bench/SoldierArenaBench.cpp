@@ -88,11 +88,11 @@ void BM_SoldierArena(benchmark::State& state) {
         engine.Boot(kArena);
         // Counts the hits (the soldiers' health goes down as usual).
         const auto hurt = CombatAI::GunHooks::damageHitBox;
-        CombatAI::GunHooks::damageHitBox = [&hits, hurt](Collider& part, float damage,
+        CombatAI::GunHooks::damageHitBox = [&hits, hurt](const RaycastHit& hit, float damage,
                                                          const CombatAI::ShooterRecord& shooter,
                                                          CombatAI::GunHooks::HitBoxDamage kind) {
             ++hits;
-            hurt(part, damage, shooter, kind);
+            hurt(hit, damage, shooter, kind);
         };
         // The player stands by: the fight is the soldiers'.
         if (FPSPlayer* player = FindObjectOfType<FPSPlayer>()) player->invulnerable = true;

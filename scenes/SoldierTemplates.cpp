@@ -7,6 +7,9 @@
 #include "ai/animation/AnimationScript.h"
 #include "ai/core/BaseScript.h"
 #include "ai/cover/CoverFinderScript.h"
+#include "ai/extras/EnemyFootsteps.h"
+#include "ai/extras/RagdollHelper.h"
+#include "ai/guns/SoldierGun.h"
 #include "ai/health/HitBox.h"
 #include "ai/senses/TargetScript.h"
 #include "platform/animation/AnimationAssets.h"
@@ -15,6 +18,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Templates.h"
 
@@ -79,6 +83,8 @@ Animator& BuildBody(GameObject& root, const Kind& kind) {
         Transform& leg = Joint(hips, name, Vector3(x, -0.1f, 0)).transform();
         BodyPiece(leg, kDark, Vector3(0, -0.45f, 0), Vector3(0.16f, 0.9f, 0.16f));
     }
+    // The walk and sprint steps call the footsteps on the animator's object; without clips they are silent.
+    body.AddComponent<CombatAI::EnemyFootsteps>();
     return body.AddComponent<Animator>(AnimationAssets::Controller("soldier"));
 }
 
@@ -109,6 +115,18 @@ void HitBoxes(Transform& body) {
         HitBoxOn(*hips.Find(leg), Vector3(0, -0.45f, 0), Vector3(0.18f, 0.92f, 0.18f), kLimbFactor);
 }
 
+// The body falls as one piece when the soldier dies: a light body over all its hit boxes, held by the
+// animation (kinematic) while the soldier lives; the death road lets it go and the killing shot tips it.
+constexpr float kBodyMass = 2.0f;
+
+Rigidbody& FallingBody(Animator& animator) {
+    auto& body = animator.gameObject().AddComponent<Rigidbody>();
+    body.SetMass(kBodyMass);
+    body.SetIsKinematic(true);
+    animator.gameObject().AddComponent<CombatAI::RagdollHelper>();
+    return body;
+}
+
 GameObject& BuildSoldier(const Kind& kind) {
     GameObject& root = GameObject::Create(kind.name);
     Animator& animator = BuildBody(root, kind);
@@ -132,12 +150,16 @@ GameObject& BuildSoldier(const Kind& kind) {
     auto& health = root.AddComponent<CombatAI::HealthScript>();
     health.teamID = kind.team;
     health.animator = &animator;
+    health.rigidbodies = {Ref<Rigidbody>(&FallingBody(animator))};
+    // Armed while the body is still attached: the gun finds its hand, spine and chest hit box by path.
+    SoldierGun::Add(root);
     return root;
 }
 
 }  // namespace
 
 void SoldierTemplates::Register() {
+    SoldierGun::Register();
     using T = BaseScript::AIType;
     using I = BaseScript::IdleBehaviour;
     // Campaign soldiers fight the player's side (team 1); bots of the open matches fight everyone.

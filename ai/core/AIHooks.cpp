@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ai/HealthScript.h"
+#include "ai/guns/GunScript.h"
 #include "campaign/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
@@ -27,6 +29,22 @@ bool HurtPlayer(GameObject& holder, float damage) {
 void CountObjective(int slot) {
     GameManager* manager = GameManager::Instance.get();
     if (manager && slot >= 0 && slot < GameManager::totalCount) manager->objectiveStats[size_t(slot)] += 1;
+}
+
+// The gun the soldier's health was given, else the one on its object.
+GunScript* GunOfAgent(const HealthScript& agent) {
+    if (auto* gun = dynamic_cast<GunScript*>(agent.gunScript.get())) return gun;
+    return agent.gameObject().GetComponent<GunScript>();
+}
+
+AgentGun CarriedGun(const HealthScript& agent) {
+    const GunScript* gun = GunOfAgent(agent);
+    if (!gun) return {};
+    return {gun->currentWeapon, gun->isSniper, gun->GetCurrentGun()};
+}
+
+void HideCarriedGun(HealthScript& agent) {
+    if (GunScript* gun = GunOfAgent(agent)) gun->HideWeapon();
 }
 
 // The level being played: the campaign manager's, else the one the menu stored.
@@ -58,8 +76,8 @@ void Defaults() {
     AIHooks::dropGrenade = nullptr;
     AIHooks::campaignLevel = StoredLevel;
     AIHooks::showHeadShot = CampaignHeadShot;
-    AIHooks::agentGun = nullptr;
-    AIHooks::hideAgentGun = nullptr;
+    AIHooks::agentGun = CarriedGun;
+    AIHooks::hideAgentGun = HideCarriedGun;
     AIHooks::markerForceDelay = nullptr;
 }
 }  // namespace
@@ -74,8 +92,8 @@ std::function<void(Transform&)> AIHooks::dropHealth;
 std::function<void(Transform&)> AIHooks::dropGrenade;
 std::function<int()> AIHooks::campaignLevel = StoredLevel;
 std::function<void()> AIHooks::showHeadShot = CampaignHeadShot;
-std::function<AgentGun(const HealthScript&)> AIHooks::agentGun;
-std::function<void(HealthScript&)> AIHooks::hideAgentGun;
+std::function<AgentGun(const HealthScript&)> AIHooks::agentGun = CarriedGun;
+std::function<void(HealthScript&)> AIHooks::hideAgentGun = HideCarriedGun;
 std::function<void()> AIHooks::markerForceDelay;
 
 namespace {

@@ -43,9 +43,9 @@ struct AIHooks {
     static std::function<void()> showHeadShot;
 
     // The agents' guns.
-    /// The gun an agent holds.
+    /// The gun an agent holds. Default: its `GunScript`'s gun index, sniper flag and current model.
     static std::function<AgentGun(const HealthScript&)> agentGun;
-    /// Hides the agent's gun model (a dropped copy takes its place).
+    /// Hides the agent's gun models (a dropped copy takes its place). Default: the `GunScript`'s.
     static std::function<void(HealthScript&)> hideAgentGun;
     /// The enemy markers hold still a moment after a kill of the open matches.
     static std::function<void()> markerForceDelay;

@@ -5,6 +5,7 @@
 #include "ai/guns/BulletDamage.h"
 #include "ai/guns/GunHooks.h"
 #include "ai/guns/ShotLifetime.h"
+#include "ai/health/HitBox.h"
 #include "botmatch/MultiPlayerManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/GameObject.h"
@@ -127,7 +128,7 @@ void BulletScript::ApplyDamage() {
             if (player)
                 GunHooks::damagePlayer(*player, damage, &shooter);
             else if (HitBoxStruck(hit))
-                GunHooks::damageHitBox(*hit.collider, damage, shooter, Kind::Statistics);
+                GunHooks::damageHitBox(hit, damage, shooter, Kind::Statistics);
             break;
         case LevelSelectionNew::MULTIPLAYER: {
             if (friendly) break;
@@ -135,7 +136,7 @@ void BulletScript::ApplyDamage() {
             if (player)
                 GunHooks::damagePlayer(*player, damage, match ? &shooter : nullptr);
             else if (match && HitBoxStruck(hit))
-                GunHooks::damageHitBox(*hit.collider, damage, shooter, Kind::Statistics);
+                GunHooks::damageHitBox(hit, damage, shooter, Kind::Statistics);
             else
                 struck->SendMessage(damageMethodName, damage, SendMessageOptions::DontRequireReceiver);
             break;
@@ -144,9 +145,9 @@ void BulletScript::ApplyDamage() {
             if (player) {
                 GunHooks::damagePlayer(*player, damage, nullptr);
             } else if (HitBoxStruck(hit)) {
-                const HealthScript* health = struck->GetComponentInParent<HealthScript>();
+                const HealthScript* health = HitBox::SoldierOf(*struck);
                 if (health && health->teamID != shooter.teamID)
-                    GunHooks::damageHitBox(*hit.collider, damage, shooter, Kind::Plain);
+                    GunHooks::damageHitBox(hit, damage, shooter, Kind::Plain);
             }
             break;
         default:

@@ -2,7 +2,6 @@
 #include <functional>
 #include <vector>
 
-class Collider;
 class FPSPlayer;
 class GameObject;
 struct RaycastHit;
@@ -21,8 +20,10 @@ struct GunHooks {
     /// How a hit box takes a bullet: with the shooter's match statistics (bot matches) or plainly.
     enum class HitBoxDamage { Statistics, Plain };
 
-    /// Hurts the soldier whose hit box `part` is. Default: that soldier's health minus `damage`.
-    static std::function<void(Collider& part, float damage, const ShooterRecord& shooter, HitBoxDamage kind)>
+    /// Hurts the soldier whose hit box `hit` struck. Default: the hit box's own entry with the shooter's
+    /// statistics, or the plain form straight to its soldier's health (no body-part factor, the Sniper rule).
+    static std::function<void(const RaycastHit& hit, float damage, const ShooterRecord& shooter,
+                              HitBoxDamage kind)>
         damageHitBox;
     /// Hurts the player; `shooter` is set for the statistics form of a bot match. Default: the player's
     /// own damage entries.
@@ -30,13 +31,14 @@ struct GunHooks {
     /// Impact feedback where a bullet struck (`onHitBox`: flesh, else a surface). Default: none.
     static std::function<void(const RaycastHit& hit, const Quaternion& bulletRotation, bool onHitBox)>
         impactEffect;
-    /// The body's shot and reload moves. Default: the soldier animator's "Fire" and "Reloading" triggers.
+    /// The body's shot and reload moves. Default: the body's own firing and reload moves.
     static std::function<void(AnimationScript& body)> playFiringAnimation;
     static std::function<void(AnimationScript& body)> playReloadAnimation;
-    /// Whether the body is still turning the soldier toward its target. Default: no.
+    /// Whether the body is still turning the soldier toward its target. Default: the body's own flag.
     static std::function<bool(const AnimationScript& body)> currentlyRotating;
-    /// The campaign's enemy-gun list (entries count from 1) and the level's gun indices. Default: empty,
-    /// so an Assault soldier keeps the gun it was built with.
+    /// The campaign's enemy-gun list (entries count from 1) and the level's gun indices. Default: the
+    /// player's weapons' copy of the owned guns, and no gun indices (so, until the campaign answers, an
+    /// Assault soldier keeps the gun it was built with).
     static std::function<std::vector<int>()> enemyGuns;
     static std::function<std::vector<int>()> levelGunIndexes;
     /// The campaign's "take cover" call when many soldiers open fire at once. Default: none.

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "ai/HealthScript.h"
 #include "ai/animation/AnimationScript.h"
+#include "ai/core/BaseScript.h"
 #include "ai/explosions/ExplosionScript.h"
 #include "ai/explosions/ExplosiveBarrelScript.h"
 #include "ai/grenades/GrenadeScript.h"
@@ -123,6 +125,33 @@ GameObject& BuildBarrel() {
     barrel.AddComponent<CombatAI::ExplosiveBarrelScript>().explosion = kExplosion;
     return barrel;
 }
+
+// The body asks the gun whether it is busy and tells the spine aim when to hold still (links, cover);
+// the soldier's health switches the gun and the aim off when the soldier dies.
+void ConnectToBody(GameObject& root, CombatAI::GunScript& gun, CombatAI::RotateToAimGunScript& aim) {
+    if (auto* health = root.GetComponent<CombatAI::HealthScript>()) {
+        health->gunScript = &gun;
+        health->rotateToAimGunScript = &aim;
+    }
+    auto* body = root.GetComponent<CombatAI::AnimationScript>();
+    if (!body) return;
+    const Ref<CombatAI::GunScript> armed(&gun);
+    const Ref<CombatAI::RotateToAimGunScript> spine(&aim);
+    const Ref<CombatAI::BaseScript> core(root.GetComponent<CombatAI::BaseScript>());
+    body->gun.firing = [armed] { return armed && armed->IsFiring(); };
+    body->gun.reloading = [armed] { return armed && armed->IsReloading(); };
+    body->gun.shouldFireFromCover = [core] { return core && core->shouldFireFromCover; };
+    body->gun.setAiming = [spine](bool on) {
+        if (!spine) return;
+        if (on)
+            spine->Activate();
+        else
+            spine->Deactivate();
+    };
+    body->gun.setStopForCover = [spine](bool hold) {
+        if (spine) spine->stopForCover = hold;
+    };
+}
 }  // namespace
 
 void Register() {
@@ -141,6 +170,7 @@ void Register() {
 }
 
 bool Add(GameObject& root) {
+    if (root.GetComponent<CombatAI::GunScript>()) return true;
     Transform* hand = root.transform().Find(kGunJoint);
     Transform* spine = root.transform().Find(kSpineJoint);
     if (!hand || !spine) return false;
@@ -151,6 +181,12 @@ bool Add(GameObject& root) {
         GunModel(container.transform(), i);
     GameObject& spawn = Child(*spine, "Bullet Spawn", kBulletSpawn);
 
+    // The spine aim comes first: each frame it bends the posed spine before the gun fires along it.
+    auto& aim = root.AddComponent<CombatAI::RotateToAimGunScript>();
+    aim.spineBone = *spine;
+    aim.bulletSpawnTransform = spawn.transform();
+    aim.animationScript = root.GetComponent<CombatAI::AnimationScript>();
+
     auto& gun = root.AddComponent<CombatAI::GunScript>();
     gun.bulletObject = kBullet;
     gun.muzzleFlash = kMuzzleFlash;
@@ -160,10 +196,7 @@ bool Add(GameObject& root) {
     gun.currentWeapon = kDefaultGun;
     gun.muzzleFlashSpawn = container.transform().GetChild(kDefaultGun)->GetChild(1);
 
-    auto& aim = root.AddComponent<CombatAI::RotateToAimGunScript>();
-    aim.spineBone = *spine;
-    aim.bulletSpawnTransform = spawn.transform();
-    aim.animationScript = root.GetComponent<CombatAI::AnimationScript>();
+    ConnectToBody(root, gun, aim);
 
     if (Transform* chest = root.transform().Find(kBodyHitBox))
         if (auto* senses = root.GetComponent<CombatAI::TargetScript>()) {

@@ -20,6 +20,8 @@ inline constexpr int kDefaultGun = 3;
 void Register();
 /// Arms a soldier template's root (built with the "Body/Hips/Spine/RightArm/Gun" joints and a "HitBox Body"
 /// hit box); also makes others aim at that hit box rather than at the soldier's feet. Call it in the
-/// template's factory (or a clone's configure), before the soldier wakes. False when the joints are missing.
+/// template's factory (or a clone's configure), before the soldier wakes. Also gives the gun and the spine
+/// aim to the soldier's health (switched off at death) and its body (busy gun, aiming on and off). A soldier
+/// already armed is left as it is. False when the joints are missing.
 bool Add(GameObject& root);
 }  // namespace SoldierGun

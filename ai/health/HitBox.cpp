@@ -17,6 +17,11 @@ void HitBox::Awake() {
     myRigidBody = gameObject().GetComponent<Rigidbody>();
 }
 
+HealthScript* HitBox::SoldierOf(const GameObject& part) {
+    if (const HitBox* box = part.GetComponent<HitBox>(); box && box->myScript) return box->myScript.get();
+    return part.GetComponentInParent<HealthScript>();
+}
+
 void HitBox::Damage(float damage, const RaycastHit& hit) {
     HealthScript* owner = myScript.get();
     if (!owner) return;

@@ -52,6 +52,10 @@ public:
 
     void Awake() override;
 
+    /// The soldier a struck part belongs to: its hit box's health, else the nearest health above it. The
+    /// first holds after the body has left the soldier's object to follow it on its own.
+    static HealthScript* SoldierOf(const GameObject& part);
+
 private:
     Routine PushNextFrame(Vector3 fv);
 

@@ -4,7 +4,6 @@
 
 #include "ai/HealthScript.h"
 #include "ai/core/BaseScript.h"
-#include "ai/spawners/SpawnedNpc.h"
 #include "foundation/AutoQualityChooser.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/Log.h"
@@ -61,7 +60,10 @@ void Spawner::Spawn() {
         _destTransformIndex = (_destTransformIndex + 1) % static_cast<int>(_destTransforms.size());
     }
     if (auto* health = npc->GetComponent<HealthScript>()) {
-        npc->AddComponent<SpawnedNpc>().spawner = this;
+        // The soldier's death frees its place; one removed without dying is dropped in `Update`.
+        health->spawner = [owner = Ref<Spawner>(this)](HealthScript& dead) {
+            if (Spawner* spawner = owner.get()) spawner->UnregisterSpawnedNPC(&dead);
+        };
         npcs.emplace_back(health);
     } else {
         Debug::LogWarning("Spawner " + gameObject().name + ": template " + name + " has no health");

@@ -1,6 +1,7 @@
 #include "ai/spawners/SpawnerScript.h"
 
 #include "ai/core/BaseScript.h"
+#include "ai/guns/GunScript.h"
 #include "campaign/GameManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/math/Random.h"
@@ -68,7 +69,8 @@ void SpawnerScript::SpawnOne(const Wave& wave) {
     if (BaseScript* agent = baseScript.get();
         agent && LevelSelectionNew::modeSelection == LevelSelectionNew::SNIPER)
         GiveSniperOrders(*agent);
-    if (isGernadeScene && throwOneGrenade) throwOneGrenade(*soldier);
+    if (isGernadeScene)
+        if (auto* gun = soldier->GetComponent<GunScript>()) gun->FireOneGrenade();
     soldier->SendMessage("SetWaveSpawner", MessageArg(&gameObject()));
     ++enemiesLeft;
 }

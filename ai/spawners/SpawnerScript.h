@@ -43,8 +43,6 @@ public:
     SniperOrders levelInfo;
     /// The soldier being set up.
     Ref<BaseScript> baseScript;
-    /// Makes a soldier's gun throw one grenade; the guns fill it in (none: no throw).
-    static inline std::function<void(GameObject& soldier)> throwOneGrenade;
 
     const MessageTable& Messages() const override;
     void OnEnable() override;

@@ -29,12 +29,15 @@ TEST_F(SquadTestLevelDrawTest, TheSquadThatClosedInIsSeenThroughThePlayersCamera
     PlayerRig::Register();
     SquadTestLevel::Register();
     LevelSelectionNew::modeSelection = LevelSelectionNew::MULTIPLAYER;
+    SquadTestLevel::withEastSquad = false;
     ASSERT_TRUE(world.LoadScene(SquadTestLevel::kScene));
     world.RunFor(2.4);  // past the fade-in from black
     Picture before;
     ASSERT_TRUE(render->ReadScreen(before));
-    const FPSPlayer* player = FindObjectOfType<FPSPlayer>();
+    FPSPlayer* player = FindObjectOfType<FPSPlayer>();
     ASSERT_NE(player, nullptr);
+    // The squad shoots at the player it closes in on: the player stands through it.
+    player->invulnerable = true;
     CombatAI::ControllerScript::currentController->CreateSound(player->transform().position(), 60.0f);
     ASSERT_TRUE(world.RunUntil(
         [&] {

@@ -10,6 +10,7 @@
 #include "ai/senses/TargetScript.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/FPSPlayer.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SquadTestLevel.h"
@@ -23,23 +24,29 @@ float Flat(const Vector3& a, const Vector3& b) {
     return Vector3::Distance(Vector3(a.x, 0, a.z), Vector3(b.x, 0, b.z));
 }
 
-std::vector<BaseScript*> Squad() {
+int TeamOf(const BaseScript& agent) {
+    const auto* senses = agent.gameObject().GetComponent<CombatAI::TargetScript>();
+    return senses ? senses->myTeamID : 0;
+}
+
+std::vector<BaseScript*> Squad(int team) {
     std::vector<BaseScript*> squad;
     for (BaseScript* agent : FindObjectsOfType<BaseScript>())
-        squad.push_back(agent);
+        if (TeamOf(*agent) == team) squad.push_back(agent);
     return squad;
 }
 
-// The squad patrols the far side out of the player's sight, hears the player's shot, goes to look, sees
-// the player, closes in and stops within its hold distance once it has a clear line.
+// The far squad, alone on the level, patrols out of the player's sight, hears the player's shot, goes to
+// look, sees the player, closes in and stops within its hold distance once it has a clear line.
 TEST(SquadTestLevelTest, TheSquadPatrolsSeesThePlayerAndHoldsWithinItsDistance) {
     TestWorld world;
     PlayerRig::Register();
     SquadTestLevel::Register();
     LevelSelectionNew::modeSelection = LevelSelectionNew::MULTIPLAYER;
+    SquadTestLevel::withEastSquad = false;
     ASSERT_TRUE(world.LoadScene(SquadTestLevel::kScene));
     world.RunFrames(2);
-    std::vector<BaseScript*> squad = Squad();
+    std::vector<BaseScript*> squad = Squad(SquadTestLevel::kFarSquadTeam);
     ASSERT_EQ(squad.size(), std::size_t(SquadTestLevel::kSquadSize));
     std::vector<Vector3> starts;
     for (BaseScript* agent : squad)
@@ -65,6 +72,9 @@ TEST(SquadTestLevelTest, TheSquadPatrolsSeesThePlayerAndHoldsWithinItsDistance) 
     // The player fires: the squad hears it, goes to look and sees the player.
     FPSPlayer* player = FindObjectOfType<FPSPlayer>();
     ASSERT_NE(player, nullptr);
+    // The squad shoots at the player it closes in on: the player stands through it, unmoved by the hits.
+    player->invulnerable = true;
+    if (auto* rigidbody = player->GetComponent<Rigidbody>()) rigidbody->SetIsKinematic(true);
     const Transform& body = player->transform();
     CombatAI::ControllerScript::currentController->CreateSound(body.position(), 60.0f);
     ASSERT_TRUE(world.RunUntil(

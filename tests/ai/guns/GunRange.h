@@ -43,12 +43,12 @@ struct Recorder {
                                                   const CombatAI::ShooterRecord* s) {
             hurts.push_back({damage, true, s != nullptr, s ? s->teamID : 0});
         };
-        CombatAI::GunHooks::damageHitBox = [this](Collider& part, float damage,
+        CombatAI::GunHooks::damageHitBox = [this](const RaycastHit& hit, float damage,
                                                   const CombatAI::ShooterRecord& s,
                                                   CombatAI::GunHooks::HitBoxDamage kind) {
             hurts.push_back({damage, false, kind == CombatAI::GunHooks::HitBoxDamage::Statistics, s.teamID});
             if (kind == CombatAI::GunHooks::HitBoxDamage::Plain)
-                plainVictims.push_back(part.gameObject().name);
+                plainVictims.push_back(hit.collider->gameObject().name);
         };
     }
     float PlayerDamage() const {

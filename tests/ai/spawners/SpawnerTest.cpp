@@ -46,7 +46,7 @@ struct TrickleLevel {
     int Alive() const { return static_cast<int>(spawner->npcs.size()); }
     void KillAll() {
         for (auto& npc : std::vector(spawner->npcs.begin(), spawner->npcs.end()))
-            if (npc) npc->gameObject().SendMessage("OnAIDeath");
+            if (npc) npc->Damage(1000.0f);
     }
 };
 
