@@ -63,6 +63,7 @@ void CameraControl::LateUpdate() {
         return;
     if (!playerObj || !FPSWalkerComponent || !MouseLookComponent) return;
     SwitchViews();
+    ScopeDrop();
     const FPSRigidBodyWalker& walker = *FPSWalkerComponent;
     bob.Advance(walker.moving && walker.grounded,
                 walker.sprintActive

@@ -113,6 +113,9 @@ public:
     bool tpState = false;
     bool tpSwitching = false;
     bool rotating = false;
+    /// The view dropped to the eye for a weapon aimed through its scope; it goes back behind when the zoom
+    /// ends.
+    bool tpScopeState = false;
     /// The camera is under water.
     bool viewUnderwater = false;
     /// Layers that block the third-person camera.
@@ -132,6 +135,7 @@ public:
 
 private:
     void SwitchViews();
+    void ScopeDrop();
     void Follow();
     void UpdateLanding();
     void FirstPerson();

@@ -11,6 +11,7 @@
 #include "player/camera/CameraControl.h"
 #include "player/camera/SmoothMouseLook.h"
 #include "player/motor/FPSRigidBodyWalker.h"
+#include "player/weapons/PlayerWeapons.h"
 
 namespace {
 constexpr float kEnterDistanceGap = 0.2f;
@@ -39,6 +40,24 @@ void CameraControl::SwitchViews() {
     tpPressTime = -10.0f;
     tpPressState = false;
     rotating = false;
+}
+
+// A weapon aimed through its scope is aimed from the eye: once it is drawn, a zoom behind the player drops
+// the view to first person until the zoom ends.
+void CameraControl::ScopeDrop() {
+    const PlayerWeapons* weapons = PlayerWeaponsComponent.get();
+    const WeaponBehavior* weapon = weapons ? weapons->CurrentWeaponBehaviorComponent.get() : nullptr;
+    if (tpScopeState) {
+        if (Zoomed()) return;
+        tpScopeState = false;
+        thirdPersonActive = true;
+        return;
+    }
+    if (thirdPersonActive && !tpSwitching && weapon && weapon->fpZoomForTp && !weapons->switching &&
+        Zoomed()) {
+        tpScopeState = true;
+        thirdPersonActive = false;
+    }
 }
 
 void CameraControl::EnterThirdPerson() {

@@ -4,6 +4,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/motor/WorldRecenter.h"
+#include "player/weapons/PlayerWeapons.h"
 #include "tests/player/PlayerInputTestWorld.h"
 
 namespace {
@@ -107,6 +108,29 @@ TEST_F(CameraControlTest, AfterTheWorldShiftsTheCameraSnapsToThePlayerInsteadOfS
     recenter->worldRecenterTime = Time::time;
     world.RunFrames(1);
     EXPECT_NEAR(cameraLag(), 0.0f, 1e-3f) << "the camera keeps its place relative to the shifted world";
+}
+
+TEST_F(CameraControlTest, AScopedWeaponZoomedBehindThePlayerAimsFromTheEyeUntilTheZoomEnds) {
+    LoadAt({0.0f, 1.0f, 5.0f});
+    WeaponBehavior& weapon = *Camera().PlayerWeaponsComponent->CurrentWeaponBehaviorComponent;
+    GoBehind();
+    player->ChangeZoomState(true);
+    world.RunFrames(2);
+    EXPECT_TRUE(Camera().thirdPersonActive) << "a weapon with open sights aims from behind";
+    player->ChangeZoomState(false);
+    world.RunFrames(2);
+
+    weapon.fpZoomForTp = true;
+    player->ChangeZoomState(true);
+    world.RunFrames(2);
+    EXPECT_FALSE(Camera().thirdPersonActive);
+    EXPECT_TRUE(Camera().tpScopeState);
+    world.RunFor(0.5);
+    EXPECT_FALSE(Camera().thirdPersonActive) << "it stays at the eye while zoomed";
+    player->ChangeZoomState(false);
+    world.RunFrames(2);
+    EXPECT_TRUE(Camera().thirdPersonActive) << "and goes back behind when the zoom ends";
+    EXPECT_FALSE(Camera().tpScopeState);
 }
 
 TEST_F(CameraControlTest, TheOrbitPullsInFrontOfAWallBehindThePlayer) {
