@@ -45,14 +45,17 @@ GameObject& SoundEmitter() {
     return emitter;
 }
 
-// A spent case: a small brass box that tumbles and clinks where it lands.
+// A spent case: a small brass box that tumbles and clinks where it lands. Its size is its model's and its
+// collider's, so the launch's view scale (1 in first person) multiplies it.
 GameObject& Shell(const char* name, const Vector3& size, const Color& color) {
-    GameObject& shell = CreatePrimitiveObject(PrimitiveType::Box, color, name);
+    GameObject& shell = GameObject::Create(name);
     shell.layer = kPooledLayer;
-    shell.transform().SetLocalScale(size);
-    shell.AddComponent<BoxCollider>();
+    shell.AddComponent<BoxCollider>().SetSize(size);
     shell.AddComponent<Rigidbody>().SetMass(0.01f);
     shell.AddComponent<ShellEjection>();
+    GameObject& model = CreatePrimitiveObject(PrimitiveType::Box, color, "Case");
+    model.transform().SetParent(&shell.transform(), false);
+    model.transform().SetLocalScale(size);
     return shell;
 }
 

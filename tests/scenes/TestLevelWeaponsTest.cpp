@@ -2,13 +2,16 @@
 
 #include "ai/HealthScript.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Templates.h"
 #include "platform/store/PlayerPrefs.h"
 #include "player/camera/SmoothMouseLook.h"
 #include "player/weapons/GrenadeObject.h"
+#include "player/weapons/GunTable.h"
 #include "player/weapons/OrvikObjectPool.h"
 #include "player/weapons/PlayerWeapons.h"
 #include "player/weapons/PoolSlots.h"
+#include "player/weapons/ShellLaunch.h"
 #include "player/weapons/WeaponEffects.h"
 #include "player/weapons/hits/BreakableObject.h"
 #include "player/weapons/hits/ExplosiveObject.h"
@@ -154,6 +157,21 @@ TEST_F(TestLevelWeaponsTest, AThrownGrenadeFliesFromThePoolAndGoesOff) {
     EXPECT_GT(thrown->GetComponent<ExplosiveObject>()->damageTaken, 0.0f);
     EXPECT_TRUE(world.RunUntil([&] { return inventory.currentWeapon == inHand; }, 3.0))
         << "the gun comes back";
+}
+
+// A case from the level's shell rings, sent out as a gun's numbers say, stays a small case.
+TEST_F(TestLevelWeaponsTest, ShellsFromTheLevelsRingsKeepTheirCaseSize) {
+    LoadLevel();
+    for (const GunData& gun : GunTable::Game().All()) {
+        if (!gun.spawnShell) continue;
+        SCOPED_TRACE(gun.name);
+        GameObject* shell = Pool().SpawnPooledObj(gun.shellRBPoolIndex, Vector3::up, Quaternion::identity);
+        ASSERT_NE(shell, nullptr);
+        LaunchShell(*shell, gun, Weapon().transform(), Weapon().transform(), false);
+        const auto* model = shell->GetComponentInChildren<MeshRenderer>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_LT(model->bounds().extents.magnitude(), 0.1f);
+    }
 }
 
 }  // namespace
