@@ -1,12 +1,11 @@
 #include "scenes/GameScene.h"
 
-#include "campaign/layouts/LayoutBuilder.h"
-
 #include <string>
 #include <vector>
 
 #include "ai/core/ControllerScript.h"
 #include "campaign/GameManager.h"
+#include "campaign/layouts/LayoutBuilder.h"
 #include "campaign/levels/CampaignMode.h"
 #include "campaign/levels/LayoutSeam.h"
 #include "campaign/levels/LevelRecords.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
 #include "player/camera/SmoothMouseLook.h"
+#include "scenes/LevelPool.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SoldierTemplates.h"
 
@@ -192,6 +192,8 @@ void GameScene::Build() {
     manager.SniperLevelsParent = &LayoutRoots("Sniper Levels", "Sniper Layout", 16, manager.sniperLevels);
     manager.CoverStrikeLevelsParent =
         &LayoutRoots("Cover Levels", "Cover Layout", 10, manager.coverStrikeLevels);
+    // The level's pools (sounds, shells, grenades, arrows, bullet marks) fill before the rig asks for them.
+    LevelPool::Build();
     GameObject* rig = Instantiate(PlayerRig::kTemplate, Vector3::zero, Quaternion::identity);
     GameObject* playerHud = nullptr;
     if (rig) {
