@@ -74,7 +74,10 @@ void BuildLight(const Layout& layout, GameObject& root) {
         bulb.range = lamp.range;
         bulb.intensity = lamp.intensity;
     }
-    root.AddComponent<LayoutAtmosphere>().look = layout.look;
+    // A root built while active switches the look on as it is added, before it has been given its look.
+    auto& atmosphere = root.AddComponent<LayoutAtmosphere>();
+    atmosphere.look = layout.look;
+    if (atmosphere.isActiveAndEnabled()) atmosphere.Apply();
 }
 
 // The crate the player finds for the secret reward: a gold box he walks into (its collider a trigger).

@@ -39,6 +39,10 @@ void LayoutPeople::Start() {
 }
 
 void LayoutAtmosphere::OnEnable() {
+    Apply();
+}
+
+void LayoutAtmosphere::Apply() const {
     RenderSettings::ambientLight = look.ambient;
     RenderSettings::fog = look.fog;
     if (!look.fog) return;

@@ -19,6 +19,8 @@ class LayoutAtmosphere : public Behaviour {
 public:
     Layout::Look look;
 
+    /// Puts the look's ambient light and fog into the scene (again when switched on).
+    void Apply() const;
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;

@@ -6,9 +6,11 @@
 
 #include "ai/core/BaseScript.h"
 #include "campaign/GameManager.h"
+#include "campaign/layouts/LayoutLoader.h"
 #include "campaign/levels/LayoutSeam.h"
 #include "campaign/levels/LevelRecords.h"
 #include "menu/LevelSelectionNew.h"
+#include "platform/render/Light.h"
 #include "platform/store/PlayerPrefs.h"
 #include "player/FPSPlayer.h"
 #include "scenes/GameScene.h"
@@ -100,6 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 namespace {
+
+// The kept layout is built while the scene is live: its light and fog must still be the scene's.
+TEST(GameSceneLookTest, TheLevelTakesItsLayoutsAmbientLightAndFog) {
+    TestWorld world;
+    PlayerRig::Register();
+    GameScene::Register();
+    LevelSelectionNew::modeSelection = LevelSelectionNew::ASSAULT;
+    PlayerPrefs::SetInt("currentLevel", 3);
+    Layout layout;
+    LayoutFacts facts;
+    std::string error, warning;
+    ASSERT_TRUE(LayoutLoader::Load(LevelSelectionNew::ASSAULT, 3, layout, facts, error, warning)) << error;
+    ASSERT_TRUE(layout.look.fog) << "a layout with fog shows the fault best";
+    ASSERT_TRUE(world.LoadScene(GameScene::kScene));
+    world.RunFrames(2);
+    EXPECT_FLOAT_EQ(RenderSettings::ambientLight.r, layout.look.ambient.r);
+    EXPECT_FLOAT_EQ(RenderSettings::ambientLight.b, layout.look.ambient.b);
+    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance, layout.look.fogEnd);
+}
 
 TEST(GameSceneYardTest, TheStandInYardFieldsTheLevelsQuotaInsideItsWalls) {
     TestWorld world;
