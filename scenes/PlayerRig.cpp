@@ -18,6 +18,7 @@
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
 #include "player/camera/CameraControl.h"
+#include "player/effects/CameraSetup.h"
 #include "player/camera/SmoothMouseLook.h"
 #include "player/effects/Footsteps.h"
 #include "player/effects/PainFade.h"
@@ -122,6 +123,8 @@ Ref<GameObject> BuildCamera(GameObject& rig) {
     camera.backgroundColor = Color(0.55f, 0.68f, 0.82f, 1.0f);
     cameraObject.AddComponent<AudioListener>();
     cameraObject.AddComponent<CameraShake>();
+    // The weapons are drawn by the main camera itself (no weapon camera), so the one-camera set-up.
+    cameraObject.AddComponent<CameraSetup>().TwoCameraSetup = false;
     auto& control = cameraObject.AddComponent<CameraControl>();
     // The camera's senses make the shared target of the campaign's soldiers.
     cameraObject.AddComponent<CombatAI::TargetScript>();
