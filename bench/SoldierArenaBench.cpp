@@ -7,7 +7,6 @@
 
 #include "ai/guns/GunHooks.h"
 #include "ai/guns/GunScript.h"
-#include "ai/guns/SoldierGun.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -32,7 +31,7 @@ constexpr int kMeasuredFrames = 60 * 30;
 int soldiersToSpawn = 0;
 
 // Brings both teams in once the level's mesh is built: team 1 along the south wall facing north, team 2
-// along the north wall facing south, every soldier armed.
+// along the north wall facing south (the templates arm every soldier).
 class ArenaSpawner : public Behaviour {
 public:
     void Start() override {
@@ -43,8 +42,7 @@ public:
             const Vector3 at(x, 0, team == 1 ? -15.0f : 15.0f);
             const char* kind =
                 team == 1 ? SoldierTemplates::kRifleBotTeam1 : SoldierTemplates::kRifleBotTeam2;
-            Instantiate(kind, at, Quaternion::Euler(0, team == 1 ? 0.0f : 180.0f, 0), nullptr,
-                        [](GameObject& root) { SoldierGun::Add(root); });
+            Instantiate(kind, at, Quaternion::Euler(0, team == 1 ? 0.0f : 180.0f, 0));
         }
     }
 };
@@ -75,7 +73,6 @@ void BM_SoldierArena(benchmark::State& state) {
     StaticReset::ResetAll();
     PlayerRig::Register();
     SoldierTemplates::Register();
-    SoldierGun::Register();
     SceneManager::RegisterScene(kArena, BuildArena);
     LevelSelectionNew::modeSelection = LevelSelectionNew::MULTIPLAYER;
     soldiersToSpawn = soldiers;
@@ -86,7 +83,7 @@ void BM_SoldierArena(benchmark::State& state) {
     for (auto _ : state) {
         Engine engine;
         engine.Boot(kArena);
-        // Counts the hits (the soldiers' health goes down as usual).
+        // Counts the hits (each goes on down the real health road).
         const auto hurt = CombatAI::GunHooks::damageHitBox;
         CombatAI::GunHooks::damageHitBox = [&hits, hurt](const RaycastHit& hit, float damage,
                                                          const CombatAI::ShooterRecord& shooter,

@@ -118,10 +118,14 @@ void HitBoxes(Transform& body) {
 // The body falls as one piece when the soldier dies: a light body over all its hit boxes, held by the
 // animation (kinematic) while the soldier lives; the death road lets it go and the killing shot tips it.
 constexpr float kBodyMass = 2.0f;
+// Settles the fallen body rather than letting it rock on its hit boxes.
+constexpr float kBodyAngularDrag = 1.0f;
 
 Rigidbody& FallingBody(Animator& animator) {
-    auto& body = animator.gameObject().AddComponent<Rigidbody>();
+    // On the hips, so the body turns about its middle rather than its feet.
+    auto& body = animator.transform().Find("Hips")->gameObject().AddComponent<Rigidbody>();
     body.SetMass(kBodyMass);
+    body.SetAngularDrag(kBodyAngularDrag);
     body.SetIsKinematic(true);
     animator.gameObject().AddComponent<CombatAI::RagdollHelper>();
     return body;

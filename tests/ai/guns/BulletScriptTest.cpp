@@ -340,10 +340,14 @@ TEST(BulletScriptTest, WhereABulletStrikesItLeavesAFleshOrASurfaceImpactForItsTi
         world.RunFrames(1);
         gun.FireOneShot();
         GameObject* shown = nullptr;
-        for (CombatAI::ShotLifetime* life : FindObjectsOfType<CombatAI::ShotLifetime>())
+        std::size_t impacts = 0;
+        // The muzzle flash is a timed copy too (when an earlier run registered one): only impacts count.
+        for (CombatAI::ShotLifetime* life : FindObjectsOfType<CombatAI::ShotLifetime>()) {
             if (life->gameObject().name.find(c.shown) == 0) shown = &life->gameObject();
+            impacts += life->gameObject().name.find("Range ") == 0;
+        }
         ASSERT_NE(shown, nullptr) << c.name;
-        EXPECT_EQ(FindObjectsOfType<CombatAI::ShotLifetime>().size(), 1u) << c.name;
+        EXPECT_EQ(impacts, 1u) << c.name;
         // On the struck face (z = 9.5); a surface mark sits 1 cm out of it, facing back along the shot.
         EXPECT_NEAR(shown->transform().position().z, c.hitBox ? 9.5f : 9.49f, 1e-3f) << c.name;
         if (!c.hitBox) {
