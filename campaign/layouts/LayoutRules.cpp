@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "campaign/layouts/LayoutFile.h"
+#include "campaign/layouts/LayoutSightLines.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/math/Mathf.h"
 
@@ -120,6 +121,28 @@ std::string CheckGround(const Layout& l) {
     return {};
 }
 
+// A sniper shoots from where the level puts him: every place a soldier stands or arrives is in his sight.
+std::string CheckSniperSight(const Layout& l) {
+    std::string problem;
+    auto see = [&](const Vector3& p, const char* what) {
+        if (problem.empty()) problem = LayoutSightLines::Hidden(l, p, what);
+    };
+    for (const auto& s : l.soldiers) {
+        see(s.at, "a soldier");
+        for (const Vector3& p : s.patrol)
+            see(p, "a patrol point");
+    }
+    for (const auto& t : l.spawners)
+        for (const Vector3& p : t.places)
+            see(p, "a spawner's place");
+    if (l.waves) {
+        for (const Vector3& p : l.waves->points)
+            see(p, "a wave point");
+        see(l.waves->patrol, "the waves' patrol point");
+    }
+    return problem.empty() ? problem : Broken(LayoutRules::kSniperSight, problem);
+}
+
 // The record's marks and objectives say what the place has; without the record, the game's own tables.
 std::string CheckRecordsNeeds(const Layout& l, int mode, int number, const LayoutFacts& facts) {
     const bool helicopter =
@@ -176,5 +199,7 @@ std::string LayoutRules::Check(const Layout& l, int mode, int number, const Layo
             return Broken(kLinks, "the link from " + Where(k.from) + " to " + Where(k.to) + " is too long");
     if (std::string problem = CheckBounds(l); !problem.empty()) return problem;
     if (std::string problem = CheckGround(l); !problem.empty()) return problem;
+    if (mode == LevelSelectionNew::SNIPER)
+        if (std::string problem = CheckSniperSight(l); !problem.empty()) return problem;
     return CheckRecordsNeeds(l, mode, number, facts);
 }

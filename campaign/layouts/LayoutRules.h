@@ -15,6 +15,7 @@ inline constexpr const char* kHelicopter = "helicopter layouts";
 inline constexpr const char* kSecretCrate = "secret-crate layouts";
 inline constexpr const char* kTimed = "timed layouts";
 inline constexpr const char* kLinks = "links within one navigation tile";
+inline constexpr const char* kSniperSight = "every soldier in sight of the lookout";
 
 /// Assault layouts the enemy helicopter flies over, the ones with a secret crate, and the time limit
 /// of a timed layout (0 for none): what the records mark, for a layout checked without its record.

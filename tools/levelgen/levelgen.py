@@ -201,8 +201,9 @@ def _ground_under(lay, x, y, z):
     return None
 
 
-def free_spot(lay, spot, pad=0.9):
-    """The spot, or the nearest free standing place round it on the same level."""
+def free_spot(lay, spot, pad=0.9, seen=None):
+    """The spot, or the nearest free standing place round it on the same level (one `seen` accepts, when
+    given)."""
     x, z = spot[0], spot[1]
     y = spot[2] if len(spot) > 2 else 0.0
     for ring in range(0, 40):
@@ -216,8 +217,65 @@ def free_spot(lay, spot, pad=0.9):
                 continue
             if any(_inside(b, px, y, pz, pad) for b in lay.boxes):
                 continue
+            if seen is not None and not seen((px, y, pz)):
+                continue
             return (px, y, pz)
     raise SystemExit("layout %s %d: no free place near %s" % (lay.mode, lay.number, spot))
+
+
+# ---- the sniper's sight lines ---------------------------------------------------------------------
+# A standing player's eye above his feet (the body's middle at half the 2 m capsule plus the walker's
+# standing camera height), and where a shot must land on a standing soldier.
+EYE_HEIGHT = 1.0 + 0.89
+CHEST_HEIGHT, HEAD_HEIGHT = 1.3, 1.65
+# Wave soldiers come in round their point: the lookout sees this far round it too.
+WAVE_REACH = 1.5
+
+
+def _unturn(turn, v):
+    """v in the frame of a shape turned by Euler angles `turn` (yaw after pitch after roll)."""
+    x, y, z = v
+    ay, ax, az = (math.radians(-a) for a in (turn[1], turn[0], turn[2]))
+    x, z = x * math.cos(ay) + z * math.sin(ay), -x * math.sin(ay) + z * math.cos(ay)
+    y, z = y * math.cos(ax) - z * math.sin(ax), y * math.sin(ax) + z * math.cos(ax)
+    x, y = x * math.cos(az) - y * math.sin(az), x * math.sin(az) + y * math.cos(az)
+    return x, y, z
+
+
+def _crosses(box, a, b):
+    """Whether the segment a-b passes through the shape (a cylinder as its bounding box)."""
+    c = box["at"]
+    sx, sy, sz = box["size"]
+    if box["shape"] == "sphere":
+        d = [b[i] - a[i] for i in range(3)]
+        dd = sum(x * x for x in d)
+        t = max(0.0, min(1.0, sum((c[i] - a[i]) * d[i] for i in range(3)) / dd)) if dd else 0.0
+        return math.dist([a[i] + d[i] * t for i in range(3)], c) < max(sx, sy, sz) / 2
+    half = (sx / 2, sy, sz / 2) if box["shape"] == "cylinder" else (sx / 2, sy / 2, sz / 2)
+    p = _unturn(box["turn"], [a[i] - c[i] for i in range(3)])
+    d = _unturn(box["turn"], [b[i] - a[i] for i in range(3)])
+    lo, hi = 0.0, 1.0
+    for i in range(3):
+        if abs(d[i]) < 1e-7:
+            if abs(p[i]) > half[i]:
+                return False
+            continue
+        t0, t1 = sorted(((-half[i] - p[i]) / d[i], (half[i] - p[i]) / d[i]))
+        lo, hi = max(lo, t0), min(hi, t1)
+        if lo > hi:
+            return False
+    return True
+
+
+def in_sight(lay, spot, reach=0.0):
+    """Whether the lookout eye sees the chest and head of a soldier at `spot`, and `reach` round it."""
+    sx, sy, sz = lay.spawn["at"]
+    eye = (sx, sy + EYE_HEIGHT, sz)
+    x, y, z = spot
+    feet = [(x, z)] + ([(x + reach * dx, z + reach * dz) for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1))]
+                       if reach else [])
+    return not any(_crosses(b, eye, (fx, y + h, fz)) for fx, fz in feet for h in (CHEST_HEIGHT, HEAD_HEIGHT)
+                   for b in lay.boxes)
 
 
 # ---- the three modes -------------------------------------------------------------------------------
@@ -264,8 +322,14 @@ def sniper_layout(n, record):
     quota = record["minKills"]
     # One wave of the whole quota, or two when there are more than two soldiers: every one of them counts.
     sizes = [quota] if quota <= 2 else [quota - quota // 2, quota // 2]
-    points = [free_spot(lay, p) for p in points]
-    patrol = free_spot(lay, (points[0][0] + 8, points[0][2] - 6))
+    # The sniper shoots from his lookout: every soldier's place is in its sight.
+    # Each wave point keeps its own ground, apart from the others.
+    placed = []
+    for p in points:
+        placed.append(free_spot(lay, p, seen=lambda q: in_sight(lay, q, WAVE_REACH) and all(
+            math.dist(q[::2], o[::2]) >= 2 * WAVE_REACH for o in placed)))
+    points = placed
+    patrol = free_spot(lay, (points[0][0] + 8, points[0][2] - 6), seen=lambda q: in_sight(lay, q))
     escape = free_spot(lay, (-lay.half_x + 4, lay.half_z - 4))
     lay.wave_spawner(points, sizes, patrol, escape, diameter=3.0, first_delay=1.0, between=3.0)
     for k in range(3):

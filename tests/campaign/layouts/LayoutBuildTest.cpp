@@ -10,13 +10,16 @@
 #include "campaign/layouts/LayoutBuilder.h"
 #include "campaign/layouts/LayoutFile.h"
 #include "campaign/layouts/LayoutLoader.h"
+#include "campaign/layouts/LayoutSightLines.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshLevel.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Light.h"
 #include "platform/scene/SceneManager.h"
+#include "player/motor/FPSRigidBodyWalker.h"
 #include "scenes/SoldierTemplates.h"
 #include "tests/support/TestWorld.h"
 
@@ -105,6 +108,61 @@ std::string Name(const ::testing::TestParamInfo<LayoutId>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BuiltLayoutTest, ::testing::ValuesIn(EveryAuthoredLayout()), Name);
+
+std::vector<LayoutId> EverySniperLayout() {
+    std::vector<LayoutId> out;
+    for (int n = 1; n <= LayoutFile::LayoutCount(LevelSelectionNew::SNIPER); ++n)
+        out.push_back({LevelSelectionNew::SNIPER, n});
+    return out;
+}
+
+// Every place a Sniper soldier stands or arrives at, where the sniper must be able to hit him.
+std::vector<Vector3> SniperTargets(const Layout& layout) {
+    std::vector<Vector3> out;
+    for (const auto& s : layout.soldiers) {
+        out.push_back(s.at);
+        out.insert(out.end(), s.patrol.begin(), s.patrol.end());
+    }
+    for (const auto& t : layout.spawners)
+        out.insert(out.end(), t.places.begin(), t.places.end());
+    if (layout.waves) {
+        out.insert(out.end(), layout.waves->points.begin(), layout.waves->points.end());
+        out.push_back(layout.waves->patrol);
+    }
+    return out;
+}
+
+class SniperSightTest : public ::testing::TestWithParam<LayoutId> {};
+
+TEST_P(SniperSightTest, TheLookoutEyeHitsEverySoldiersChestAndHeadFirst) {
+    const auto [mode, number] = GetParam();
+    TestWorld world;
+    bool built = false;
+    LoadLayoutScene(world, mode, number, built);
+    ASSERT_TRUE(built);
+    const GameObject* spawn = GameObject::FindWithTag(LayoutBuilder::kSpawnTag);
+    ASSERT_TRUE(spawn);
+    const Vector3 eye = spawn->transform().position() + Vector3(0, LayoutSightLines::kEyeHeight, 0);
+    ASSERT_TRUE(Physics::Linecast(eye, spawn->transform().position() - Vector3(0, 0.5f, 0)))
+        << "the built place's shapes answer the sight line: the lookout is under the eye";
+    for (const Vector3& feet : SniperTargets(Authored(mode, number))) {
+        for (float height : {LayoutSightLines::kChestHeight, LayoutSightLines::kHeadHeight}) {
+            RaycastHit hit;
+            const bool blocked = Physics::Linecast(eye, feet + Vector3(0, height, 0), hit);
+            EXPECT_FALSE(blocked) << "\"" << (blocked ? hit.collider->gameObject().name : "") << "\" hides "
+                                  << height << " m above " << feet.x << ", " << feet.y << ", " << feet.z;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SniperSightTest, ::testing::ValuesIn(EverySniperLayout()), Name);
+
+TEST(SniperSightTest, TheLookoutEyeIsTheStandingPlayersEye) {
+    TestWorld world;
+    const auto& walker = GameObject::Create("Walker").AddComponent<FPSRigidBodyWalker>();
+    EXPECT_FLOAT_EQ(LayoutSightLines::kEyeHeight,
+                    walker.standingCapsuleheight * 0.5f + walker.standingCamHeight);
+}
 
 TEST(LayoutBuilderTest, BuildsTheSoldiersSpawnersCoverAndLightOfTheLayout) {
     TestWorld world;

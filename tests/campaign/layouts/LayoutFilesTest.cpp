@@ -144,6 +144,30 @@ INSTANTIATE_TEST_SUITE_P(
                        LayoutRules::kSoldiersOnGround},
             BrokenCase{"WavePointInTheAir", S, 1, [](Json& d) { d["waves"]["points"][0][1] = 20.0; },
                        LayoutRules::kSoldiersOnGround},
+            BrokenCase{"AWavePointHiddenBehindABox", S, 1,
+                       [](Json& d) {
+                           // A crate stack right in front of the first wave point, as the lookout sees it.
+                           Json p = d["waves"]["points"][0];
+                           d["shapes"].push_back({{"name", "Hiding Crates"},
+                                                  {"shape", "box"},
+                                                  {"at", {p[0], 1.25, p[2].get<double>() - 1.5}},
+                                                  {"size", {2.0, 2.5, 1.0}},
+                                                  {"turn", {0.0, 0.0, 0.0}},
+                                                  {"color", {0.6, 0.45, 0.22}}});
+                       },
+                       LayoutRules::kSniperSight},
+            BrokenCase{"AnAwningOverTheHeadOfTheWavesPatrol", S, 1,
+                       [](Json& d) {
+                           // Low enough to hide the head from above, high enough to leave the chest seen.
+                           Json p = d["waves"]["patrol"];
+                           d["shapes"].push_back({{"name", "Low Awning"},
+                                                  {"shape", "box"},
+                                                  {"at", {p[0], 2.0, p[2].get<double>() - 1.0}},
+                                                  {"size", {3.0, 0.6, 0.4}},
+                                                  {"turn", {0.0, 0.0, 0.0}},
+                                                  {"color", {0.6, 0.45, 0.22}}});
+                       },
+                       "hides the head of the waves' patrol point"},
             BrokenCase{"FewerSoldiersThanTheQuota", A, 2, [](Json&) {}, LayoutRules::kQuota, 99},
             BrokenCase{"AHelicopterWhereNoneFlies", A, 2, [](Json& d) { d["helicopter"] = true; },
                        LayoutRules::kHelicopter},
@@ -161,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                        [](LayoutFacts& f) { f.timeLimit = 75; }},
             BrokenCase{"AnObjectiveOfTheHelicopterWhereNoneFlies", A, 2, [](Json&) {},
                        LayoutRules::kHelicopter, 1, [](LayoutFacts& f) { f.asksForHelicopter = true; }},
-            BrokenCase{"AnObjectiveOfTheCrateWhereThereIsNone", A, 2, [](Json&) {}, LayoutRules::kSecretCrate,
-                       1, [](LayoutFacts& f) { f.asksForSecretCrate = true; }},
+            BrokenCase{"AnObjectiveOfTheCrateWhereThereIsNone", A, 2, [](Json&) {},
+                       LayoutRules::kSecretCrate, 1, [](LayoutFacts& f) { f.asksForSecretCrate = true; }},
             BrokenCase{"AnotherLayoutsFile", A, 2, [](Json& d) { d["layout"] = 3; }, LayoutRules::kIdentity},
             BrokenCase{"ALinkLongerThanATile", A, 1, [](Json& d) { d["links"][0]["to"][2] = 30.0; },
                        LayoutRules::kLinks},
