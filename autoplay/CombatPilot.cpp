@@ -13,7 +13,7 @@
 namespace {
 // The sights count as on a target when they are within this many metres of its aim point.
 constexpr float kOnTargetMetres = 0.25f;
-constexpr float kMinConeDegrees = 0.4f;
+constexpr float kMinConeDegrees = 0.1f;
 constexpr float kMaxConeDegrees = 4.0f;
 // A head sits this far above the chest point.
 constexpr float kHeadRise = 0.35f;
@@ -60,7 +60,9 @@ VirtualPad CombatPilot::Step(FPSPlayer& player, float now) {
     choice->distance = Vector3::Distance(eye, choice->aimPoint);
     if (choice->visible) choice->visible = EnemyPicker::InClearSight(eye, choice->aimPoint, target);
     if (choice->visible) Engage(player, eye, forward, pad);
-    if (!choice->visible || choice->distance > engageDistance) Approach(player, forward, now, pad);
+    // A sniper holds his lookout while he has a shot; everyone else closes in on a far target.
+    const bool closeIn = !sniping && choice->distance > engageDistance;
+    if (!choice->visible || closeIn) Approach(player, forward, now, pad);
     return pad;
 }
 
