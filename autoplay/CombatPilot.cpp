@@ -15,8 +15,8 @@ namespace {
 constexpr float kOnTargetMetres = 0.25f;
 constexpr float kMinConeDegrees = 0.1f;
 constexpr float kMaxConeDegrees = 4.0f;
-// A head sits this far above the chest point.
-constexpr float kHeadRise = 0.35f;
+// How long a zoom press may take to bring the scope up before it is pressed again.
+constexpr float kZoomWait = 0.4f;
 // A pilot that moves less than this between stuck checks is stuck.
 constexpr float kStuckMetres = 0.3f;
 
@@ -36,7 +36,23 @@ void CombatPilot::Reset() {
     route.Reset();
     chosenAt = checkedAt = -1e9f;
     firedLastFrame = false;
-    zoomedLastFrame = false;
+    zoomHeldSince = -1.0f;
+}
+
+// The zoom button toggles the scope: it is held while the scope is up, and a press that brings nothing
+// within the wait is let go for a frame and pressed afresh (the scope drops after a bolt-action shot).
+bool CombatPilot::HoldZoom(bool scoped) {
+    if (scoped) {
+        if (zoomHeldSince < 0.0f) zoomHeldSince = clock;
+        return true;
+    }
+    if (zoomHeldSince < 0.0f) {
+        zoomHeldSince = clock;
+        return true;
+    }
+    if (clock - zoomHeldSince < kZoomWait) return true;
+    zoomHeldSince = -1.0f;
+    return false;
 }
 
 void CombatPilot::Choose(const Vector3& eye, float now) {
@@ -52,10 +68,12 @@ VirtualPad CombatPilot::Step(FPSPlayer& player, float now) {
     if (!camera) return pad;
     const Vector3 eye = camera->position();
     const Vector3 forward = camera->forward();
+    clock = now;
     Choose(eye, now);
     if (!choice || !choice->target) return pad;
     CombatAI::TargetScript& target = *choice->target;
-    choice->aimPoint = EnemyPicker::AimPoint(target) + Vector3{0.0f, sniping ? kHeadRise : 0.0f, 0.0f};
+    // The chest, the biggest mark: at a sniper's range a head is a few centimetres of luck.
+    choice->aimPoint = EnemyPicker::AimPoint(target);
     choice->position = target.transform().position();
     choice->distance = Vector3::Distance(eye, choice->aimPoint);
     if (choice->visible) choice->visible = EnemyPicker::InClearSight(eye, choice->aimPoint, target);
@@ -70,9 +88,7 @@ void CombatPilot::Engage(FPSPlayer& player, const Vector3& eye, const Vector3& f
     const LookStep look = LookStep::Toward(forward, choice->aimPoint - eye, LookSensitivity(player), aimGain);
     pad.lookX = look.x;
     pad.lookY = look.y;
-    // The scope drops after a shot: out of it, the zoom is pressed afresh every other frame until it is up.
-    pad.zoom = sniping && (player.zoomed || !zoomedLastFrame);
-    zoomedLastFrame = pad.zoom;
+    pad.zoom = sniping && HoldZoom(player.zoomed);
     const WeaponBehavior* weapon = player.WeaponBehaviorComponent.get();
     if (weapon && weapon->bulletsLeft <= 0) {
         pad.reload = weapon->ammo > 0;

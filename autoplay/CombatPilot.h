@@ -36,12 +36,15 @@ private:
     std::optional<EnemyChoice> choice;
     float chosenAt = -1e9f;
     bool firedLastFrame = false;
-    bool zoomedLastFrame = false;
+    /// Since when the zoom has been held without the scope coming up (below 0: let go).
+    float zoomHeldSince = -1.0f;
+    float clock = 0.0f;
     Vector3 checkedFeet;
     float checkedAt = -1e9f;
 
     void Choose(const Vector3& eye, float now);
     void Engage(FPSPlayer& player, const Vector3& eye, const Vector3& forward, VirtualPad& pad);
+    bool HoldZoom(bool scoped);
     void Approach(FPSPlayer& player, const Vector3& forward, float now, VirtualPad& pad);
     bool Stuck(const Vector3& feet, float now);
 };
