@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "campaign/levels/CampaignMode.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/app/BoundedJson.h"
 
@@ -345,34 +346,16 @@ bool LayoutFile::Parse(std::string_view text, Layout& out, std::string& problem)
     return r.ok();
 }
 
+// The modes' names and layout counts are the campaign's own.
 std::string_view LayoutFile::ModeName(int mode) {
-    switch (mode) {
-        case LevelSelectionNew::ASSAULT:
-            return "assault";
-        case LevelSelectionNew::SNIPER:
-            return "sniper";
-        case LevelSelectionNew::COVERSTRIKE:
-            return "cover";
-        default:
-            return {};
-    }
+    return CampaignMode::Name(mode);
 }
 
 int LayoutFile::ModeOf(std::string_view name) {
-    for (int mode : {LevelSelectionNew::ASSAULT, LevelSelectionNew::SNIPER, LevelSelectionNew::COVERSTRIKE})
-        if (ModeName(mode) == name) return mode;
-    return -1;
+    int mode = -1;
+    return CampaignMode::FromName(name, mode) ? mode : -1;
 }
 
 int LayoutFile::LayoutCount(int mode) {
-    switch (mode) {
-        case LevelSelectionNew::ASSAULT:
-            return 30;
-        case LevelSelectionNew::SNIPER:
-            return 16;
-        case LevelSelectionNew::COVERSTRIKE:
-            return 10;
-        default:
-            return 0;
-    }
+    return CampaignMode::LayoutCount(mode);
 }
