@@ -337,10 +337,17 @@ void World::CollectTree(GameObject& object, std::vector<GameObject*>& out) {
         CollectTree(child->gameObject(), out);
 }
 
+namespace {
+// Room for a soldier's whole body from the start, so the first death allocates nothing.
+constexpr std::size_t kTreeListRoom = 256;
+}  // namespace
+
 World::TreeList::TreeList(World& owner, GameObject& root)
     : world(owner), list([&]() -> std::vector<GameObject*>& {
-          if (owner.treeListsInUse == owner.treeLists.size())
+          if (owner.treeListsInUse == owner.treeLists.size()) {
               owner.treeLists.push_back(std::make_unique<std::vector<GameObject*>>());
+              owner.treeLists.back()->reserve(kTreeListRoom);
+          }
           return *owner.treeLists[owner.treeListsInUse++];
       }()) {
     list.clear();

@@ -267,6 +267,7 @@ void RoutineScheduler::Compact() {
     if (staleListed >= kStaleSweep && staleListed * 2 >= tasks.size()) DropStale();
     if (!anyToErase) return;
     anyToErase = false;
+    if (spareTasks.capacity() < kSpareTasks) spareTasks.reserve(kSpareTasks);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         if (tasks[i]->finished && !tasks[i]->filed) {
