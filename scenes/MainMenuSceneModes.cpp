@@ -229,8 +229,8 @@ LevelSelectionSizeToggle& BuildLevelWindow(GameObject& details, LevelSelectionNe
 
 void BuildModeDetails(GameObject& details, LevelSelectionNew& screen, const ModeCard& mode) {
     const std::size_t slot = Slot(mode.mode);
-    Text& heading =
-        Parts::Label(*screen.headingsMain, mode.windowName, mode.title, 52, {700.0f, 70.0f}, {0.0f, 300.0f});
+    Text& heading = Parts::Label(*screen.headingsMain, (std::string(mode.windowName) + "Heading").c_str(),
+                                 mode.title, 52, {700.0f, 70.0f}, {0.0f, 300.0f});
     heading.gameObject().SetActive(false);
     screen.Headings[slot] = &heading.gameObject();
     GameObject& highlight = Parts::Block(details, (std::string(mode.windowName) + "Highlight").c_str(),
