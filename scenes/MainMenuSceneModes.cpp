@@ -230,11 +230,11 @@ LevelSelectionSizeToggle& BuildLevelWindow(GameObject& details, LevelSelectionNe
 void BuildModeDetails(GameObject& details, LevelSelectionNew& screen, const ModeCard& mode) {
     const std::size_t slot = Slot(mode.mode);
     Text& heading = Parts::Label(*screen.headingsMain, (std::string(mode.windowName) + "Heading").c_str(),
-                                 mode.title, 52, {700.0f, 70.0f}, {0.0f, 300.0f});
+                                 mode.title, 52, {700.0f, 70.0f}, {0.0f, 250.0f});
     heading.gameObject().SetActive(false);
     screen.Headings[slot] = &heading.gameObject();
     GameObject& highlight = Parts::Block(details, (std::string(mode.windowName) + "Highlight").c_str(),
-                                         mode.colour, {700.0f, 8.0f}, {0.0f, 262.0f});
+                                         mode.colour, {700.0f, 8.0f}, {0.0f, 212.0f});
     highlight.GetComponent<Image>()->raycastTarget = false;
     highlight.SetActive(false);
     screen.modesHighlight[slot] = &highlight;
@@ -346,10 +346,15 @@ GameObject& BuildScreen(GameObject& content, MainMenuManager& menu, const char* 
     auto& screen = object.AddComponent<LevelSelectionNew>();
 
     GameObject& topBar = Parts::Cover(object, "ModesTopBar");
-    Parts::Label(topBar, "Title", title, 52, {700.0f, 70.0f}, {0.0f, 300.0f});
-    Parts::Label(topBar, "OtherSide", otherSide, 26, {300.0f, 40.0f}, {470.0f, 300.0f},
-                 Color(0.7f, 0.8f, 0.75f, 1.0f));
+    Parts::Label(topBar, "Title", title, 52, {700.0f, 70.0f}, {0.0f, 250.0f});
     Ref<MainMenuManager> owner = &menu;
+    // The carousel drags between the two screens; this hint slides it there too.
+    const float otherEnd = left == 0.0f ? 1.0f : 0.0f;
+    Parts::Press(topBar, left == 0.0f ? "BotMatchesButton" : "CampaignButton", otherSide, {300.0f, 70.0f},
+                 {470.0f, 300.0f}, kButtonColour, [owner, otherEnd] {
+                     if (owner && owner->ModeScrollRect)
+                         owner->ModeScrollRect->SetNormalizedPosition({otherEnd, 0.5f});
+                 });
     Parts::Press(topBar, "ModesBackButton", "BACK", {200.0f, 70.0f}, {-520.0f, 300.0f}, kButtonColour,
                  [owner] {
                      if (owner) owner->_ModeSelectionBack();
