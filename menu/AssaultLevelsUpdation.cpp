@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/AudioManager.h"
-#include "menu/CardParts.h"
+#include "menu/CardChildren.h"
 #include "menu/LevelSelectionNew.h"
 #include "menu/ModeProgress.h"
 #include "platform/core/StaticReset.h"
@@ -84,7 +84,7 @@ void AssaultLevelsUpdation::FirstPage() {
         const bool isCurrent = currentVal >= cap ? card == perPage : number == currentVal;
         if (isCurrent) firstPageCard = card;
         if (levelButtons[static_cast<std::size_t>(card)])
-            CardParts::Show(*levelButtons[static_cast<std::size_t>(card)], kHighlight, isCurrent);
+            CardChildren::Show(*levelButtons[static_cast<std::size_t>(card)], kHighlight, isCurrent);
     }
     lastVal = maxrange;
 }
@@ -93,9 +93,9 @@ void AssaultLevelsUpdation::ShowCard(int card, int number) {
     const auto index = static_cast<std::size_t>(card);
     const bool locked = number > currentVal;
     if (const Ref<GameObject>& object = levelButtons[index]) {
-        if (Text* text = CardParts::Number(*object)) text->SetText(std::to_string(number));
-        CardParts::Show(*object, kLock, locked);
-        CardParts::Show(*object, kCompleted, !locked && number != currentVal);
+        if (Text* text = CardChildren::Number(*object)) text->SetText(std::to_string(number));
+        CardChildren::Show(*object, kLock, locked);
+        CardChildren::Show(*object, kCompleted, !locked && number != currentVal);
     }
     if (index < levelsBar.size() && levelsBar[index]) levelsBar[index]->SetActive(!locked);
 }
@@ -140,7 +140,7 @@ void AssaultLevelsUpdation::EnableButtons() {
         if (!object) continue;
         object->transform().SetLocalScale(Vector3::zero);
         Tweens::Scale(object->transform(), Vector3::one, kAppearSeconds);
-        CardParts::Show(*object, kHighlight, false);
+        CardChildren::Show(*object, kHighlight, false);
     }
 }
 
@@ -150,7 +150,7 @@ void AssaultLevelsUpdation::DisableCurrentLevel() {
 
 void AssaultLevelsUpdation::HighlightsOff() {
     for (std::size_t card = 1; card < levelButtons.size(); ++card)
-        if (levelButtons[card]) CardParts::Show(*levelButtons[card], kHighlight, false);
+        if (levelButtons[card]) CardChildren::Show(*levelButtons[card], kHighlight, false);
 }
 
 void AssaultLevelsUpdation::DisableCurrentLevelFirst() {
@@ -158,7 +158,7 @@ void AssaultLevelsUpdation::DisableCurrentLevelFirst() {
     firstTime = 1;
     const auto card = static_cast<std::size_t>(firstPageCard);
     if (card >= 1 && card < levelButtons.size() && levelButtons[card])
-        CardParts::Show(*levelButtons[card], kHighlight, false);
+        CardChildren::Show(*levelButtons[card], kHighlight, false);
 }
 
 // Next stops at the mode's last level, Previous at the first page.

@@ -5,7 +5,7 @@
 
 #include "foundation/AudioManager.h"
 #include "menu/AssaultLevelsUpdation.h"
-#include "menu/CardParts.h"
+#include "menu/CardChildren.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -78,7 +78,7 @@ void LevelOnClick::OnClick() {
             if (self) self->DeSelect();
         };
     }
-    const Text* number = CardParts::Number(gameObject());
+    const Text* number = CardChildren::Number(gameObject());
     int level = 0;
     if (number && ReadNumber(number->text(), level)) shown->OnLevelSelect(level - 1);
 }
@@ -88,5 +88,5 @@ void LevelOnClick::DeSelect() {
 }
 
 void LevelOnClick::SetHighlight(bool shown) {
-    CardParts::Show(gameObject(), AssaultLevelsUpdation::kHighlight, shown);
+    CardChildren::Show(gameObject(), AssaultLevelsUpdation::kHighlight, shown);
 }

@@ -18,10 +18,10 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/MainMenuSceneParts.h"
+#include "scenes/MainMenuWidgets.h"
 
 namespace {
-namespace Parts = MainMenuSceneParts;
+namespace Ui = MainMenuWidgets;
 using Modes = LevelSelectionNew::modeType;
 
 struct ModeCard {
@@ -107,8 +107,8 @@ Ref<GameObject>* LockImageField(LevelSelectionNew& screen, int mode) {
 }
 
 // The gate's lock over the list, the device error and the try-once note of a mode.
-void AssignGateParts(LevelSelectionNew& screen, int mode, GameObject& lock, GameObject* error,
-                     GameObject& tryOnce) {
+void AssignGatePieces(LevelSelectionNew& screen, int mode, GameObject& lock, GameObject* error,
+                      GameObject& tryOnce) {
     switch (mode) {
         case Modes::ASSAULT:
             screen.assaultLock = &lock;
@@ -143,27 +143,26 @@ void BuildModeCard(GameObject& panel, LevelSelectionNew& screen, const ModeCard&
     Ref<LevelSelectionNew> self = &screen;
     const int mode = card.mode;
     Button& button =
-        Parts::Press(panel, card.cardName, "", {330.0f, 450.0f}, {x, -30.0f}, card.colour, [self, mode] {
+        Ui::Press(panel, card.cardName, "", {330.0f, 450.0f}, {x, -30.0f}, card.colour, [self, mode] {
             if (!self) return;
             // A pop-up left from another locked mode gives way, so the new one shows this mode's price.
             if (self->unlockModePopup) self->unlockModePopup->SetActive(false);
             self->ModeChanged(mode);
         });
     GameObject& object = button.gameObject();
-    Parts::Label(object, "Name", card.title, 40, {320.0f, 60.0f}, {0.0f, 180.0f});
-    Parts::Block(object, "Picture",
-                 Color(card.colour.r * 1.5f, card.colour.g * 1.5f, card.colour.b * 1.5f, 1.0f),
-                 {240.0f, 170.0f}, {0.0f, 40.0f})
+    Ui::Label(object, "Name", card.title, 40, {320.0f, 60.0f}, {0.0f, 180.0f});
+    Ui::Block(object, "Picture",
+              Color(card.colour.r * 1.5f, card.colour.g * 1.5f, card.colour.b * 1.5f, 1.0f), {240.0f, 170.0f},
+              {0.0f, 40.0f})
         .GetComponent<Image>()
         ->raycastTarget = false;
-    Text& ratio = Parts::Label(object, "Progress", "", 30, {300.0f, 44.0f}, {0.0f, -100.0f});
+    Text& ratio = Ui::Label(object, "Progress", "", 30, {300.0f, 44.0f}, {0.0f, -100.0f});
     Image& bar =
-        Parts::Bar(object, "ProgressBar", {250.0f, 20.0f}, {0.0f, -140.0f}, Color(0.3f, 0.85f, 0.35f, 1.0f));
+        Ui::Bar(object, "ProgressBar", {250.0f, 20.0f}, {0.0f, -140.0f}, Color(0.3f, 0.85f, 0.35f, 1.0f));
     AssignProgress(screen, mode, ratio, bar);
     if (Ref<GameObject>* field = LockImageField(screen, mode)) {
-        GameObject& lock = Parts::Shade(object, "LockImage", kLockShade, false);
-        Parts::Label(lock, "Text", "LOCKED", 44, {300.0f, 60.0f}, {0.0f, 40.0f},
-                     Color(1.0f, 0.8f, 0.3f, 1.0f));
+        GameObject& lock = Ui::Shade(object, "LockImage", kLockShade, false);
+        Ui::Label(lock, "Text", "LOCKED", 44, {300.0f, 60.0f}, {0.0f, 40.0f}, Color(1.0f, 0.8f, 0.3f, 1.0f));
         *field = &lock;
     }
 }
@@ -172,18 +171,17 @@ void BuildModeCard(GameObject& panel, LevelSelectionNew& screen, const ModeCard&
 GameObject& BuildLevelCard(GameObject& content, int position, Vector2 at, const Color& colour,
                            std::vector<Ref<GameObject>>& lines) {
     const std::string name = "LevelCard" + std::to_string(position);
-    GameObject& card = Parts::Block(content, name.c_str(), colour, {170.0f, 120.0f}, at);
+    GameObject& card = Ui::Block(content, name.c_str(), colour, {170.0f, 120.0f}, at);
     card.AddComponent<Button>().targetGraphic = card.GetComponent<Image>();
-    GameObject& lock = Parts::Shade(card, "Lock", kLockShade);
-    Parts::Label(lock, "Text", "LOCKED", 18, {160.0f, 30.0f}, {0.0f, -38.0f}, Color(1.0f, 0.8f, 0.3f, 1.0f));
-    Parts::Label(card, "Completed", "\u2713", 30, {40.0f, 40.0f}, {62.0f, 38.0f},
-                 Color(0.4f, 1.0f, 0.45f, 1.0f))
+    GameObject& lock = Ui::Shade(card, "Lock", kLockShade);
+    Ui::Label(lock, "Text", "LOCKED", 18, {160.0f, 30.0f}, {0.0f, -38.0f}, Color(1.0f, 0.8f, 0.3f, 1.0f));
+    Ui::Label(card, "Completed", "\u2713", 30, {40.0f, 40.0f}, {62.0f, 38.0f}, Color(0.4f, 1.0f, 0.45f, 1.0f))
         .gameObject()
         .SetActive(false);
-    Parts::Shade(card, "Highlight", Color(1.0f, 0.85f, 0.2f, 0.45f), false);
-    Parts::Label(card, "Number", std::to_string(position), 48, {160.0f, 70.0f}, {0.0f, 6.0f});
-    GameObject& line = Parts::Block(content, ("Line" + std::to_string(position)).c_str(),
-                                    Color(0.3f, 0.85f, 0.35f, 1.0f), {170.0f, 8.0f}, {at.x, at.y - 70.0f});
+    Ui::Shade(card, "Highlight", Color(1.0f, 0.85f, 0.2f, 0.45f), false);
+    Ui::Label(card, "Number", std::to_string(position), 48, {160.0f, 70.0f}, {0.0f, 6.0f});
+    GameObject& line = Ui::Block(content, ("Line" + std::to_string(position)).c_str(),
+                                 Color(0.3f, 0.85f, 0.35f, 1.0f), {170.0f, 8.0f}, {at.x, at.y - 70.0f});
     line.GetComponent<Image>()->raycastTarget = false;
     lines.emplace_back(&line);
     return card;
@@ -191,13 +189,13 @@ GameObject& BuildLevelCard(GameObject& content, int position, Vector2 at, const 
 
 LevelSelectionSizeToggle& BuildLevelWindow(GameObject& details, LevelSelectionNew& screen,
                                            const ModeCard& mode) {
-    GameObject& window = Parts::Block(details, mode.windowName, Color(0.06f, 0.07f, 0.08f, 0.95f),
-                                      {1160.0f, 340.0f}, {0.0f, 10.0f});
+    GameObject& window = Ui::Block(details, mode.windowName, Color(0.06f, 0.07f, 0.08f, 0.95f),
+                                   {1160.0f, 340.0f}, {0.0f, 10.0f});
     window.AddComponent<RectMask>();
     window.SetActive(false);
     auto& toggle = window.AddComponent<LevelSelectionSizeToggle>();
     auto& pager = window.AddComponent<AssaultLevelsUpdation>();
-    GameObject& content = Parts::Cover(window, "Content");
+    GameObject& content = Ui::Cover(window, "Content");
     toggle.selectionContent = content.GetComponent<RectTransform>();
     // A page of cards fits the window: the list never scrolls.
     toggle.contentTravel = 0.0f;
@@ -216,12 +214,12 @@ LevelSelectionSizeToggle& BuildLevelWindow(GameObject& details, LevelSelectionNe
         pager.levelButtons.emplace_back(&card);
     }
     Ref<AssaultLevelsUpdation> pages = &pager;
-    pager.PreviousBtn = &Parts::Press(window, "PreviousPageButton", "<", {70.0f, 140.0f}, {-540.0f, 0.0f},
-                                      kButtonColour, [pages] {
-                                          if (pages) pages->Previous();
-                                      });
+    pager.PreviousBtn = &Ui::Press(window, "PreviousPageButton", "<", {70.0f, 140.0f}, {-540.0f, 0.0f},
+                                   kButtonColour, [pages] {
+                                       if (pages) pages->Previous();
+                                   });
     pager.NextBtn =
-        &Parts::Press(window, "NextPageButton", ">", {70.0f, 140.0f}, {540.0f, 0.0f}, kButtonColour, [pages] {
+        &Ui::Press(window, "NextPageButton", ">", {70.0f, 140.0f}, {540.0f, 0.0f}, kButtonColour, [pages] {
             if (pages) pages->Next();
         });
     return toggle;
@@ -229,107 +227,104 @@ LevelSelectionSizeToggle& BuildLevelWindow(GameObject& details, LevelSelectionNe
 
 void BuildModeDetails(GameObject& details, LevelSelectionNew& screen, const ModeCard& mode) {
     const std::size_t slot = Slot(mode.mode);
-    Text& heading = Parts::Label(*screen.headingsMain, (std::string(mode.windowName) + "Heading").c_str(),
-                                 mode.title, 52, {700.0f, 70.0f}, {0.0f, 250.0f});
+    Text& heading = Ui::Label(*screen.headingsMain, (std::string(mode.windowName) + "Heading").c_str(),
+                              mode.title, 52, {700.0f, 70.0f}, {0.0f, 250.0f});
     heading.gameObject().SetActive(false);
     screen.Headings[slot] = &heading.gameObject();
-    GameObject& highlight = Parts::Block(details, (std::string(mode.windowName) + "Highlight").c_str(),
-                                         mode.colour, {700.0f, 8.0f}, {0.0f, 212.0f});
+    GameObject& highlight = Ui::Block(details, (std::string(mode.windowName) + "Highlight").c_str(),
+                                      mode.colour, {700.0f, 8.0f}, {0.0f, 212.0f});
     highlight.GetComponent<Image>()->raycastTarget = false;
     highlight.SetActive(false);
     screen.modesHighlight[slot] = &highlight;
     screen.toggleWindows[slot] = &BuildLevelWindow(details, screen, mode);
 
-    GameObject& lock = Parts::Block(details, (std::string(mode.windowName) + "Lock").c_str(), kLockShade,
-                                    {1160.0f, 340.0f}, {0.0f, 10.0f});
+    GameObject& lock = Ui::Block(details, (std::string(mode.windowName) + "Lock").c_str(), kLockShade,
+                                 {1160.0f, 340.0f}, {0.0f, 10.0f});
     lock.GetComponent<Image>()->raycastTarget = false;
-    Parts::Label(lock, "Text", "MODE LOCKED", 48, {800.0f, 70.0f}, {});
+    Ui::Label(lock, "Text", "MODE LOCKED", 48, {800.0f, 70.0f}, {});
     lock.SetActive(false);
     GameObject* error = nullptr;
     if (mode.mode != Modes::ASSAULT && mode.mode != Modes::SNIPER && mode.mode != Modes::COVERSTRIKE) {
-        error = &Parts::Label(details, (std::string(mode.windowName) + "SpecsError").c_str(),
-                              "This device cannot run bot matches", 36, {900.0f, 60.0f}, {0.0f, -200.0f},
-                              Color(1.0f, 0.5f, 0.4f, 1.0f))
+        error = &Ui::Label(details, (std::string(mode.windowName) + "SpecsError").c_str(),
+                           "This device cannot run bot matches", 36, {900.0f, 60.0f}, {0.0f, -200.0f},
+                           Color(1.0f, 0.5f, 0.4f, 1.0f))
                      .gameObject();
         error->SetActive(false);
     }
-    GameObject& tryOnce =
-        Parts::Label(details, (std::string(mode.windowName) + "TryOnce").c_str(), "TRY ONCE", 34,
-                     {300.0f, 50.0f}, {-420.0f, -200.0f}, Color(1.0f, 0.85f, 0.3f, 1.0f))
-            .gameObject();
+    GameObject& tryOnce = Ui::Label(details, (std::string(mode.windowName) + "TryOnce").c_str(), "TRY ONCE",
+                                    34, {300.0f, 50.0f}, {-420.0f, -200.0f}, Color(1.0f, 0.85f, 0.3f, 1.0f))
+                              .gameObject();
     tryOnce.SetActive(false);
-    AssignGateParts(screen, mode.mode, lock, error, tryOnce);
+    AssignGatePieces(screen, mode.mode, lock, error, tryOnce);
 }
 
 void BuildDetailsButtons(GameObject& details, LevelSelectionNew& screen) {
     Ref<LevelSelectionNew> self = &screen;
-    screen.playButton = &Parts::Press(details, "LevelPlayButton", "PLAY", {280.0f, 90.0f}, {470.0f, -290.0f},
-                                      kPlayColour, [self] {
-                                          if (self) self->_PlayButton();
-                                      });
-    Parts::Press(details, "LevelsBackButton", "BACK", {200.0f, 80.0f}, {-520.0f, -290.0f}, kButtonColour,
-                 [self] {
-                     if (!self) return;
-                     self->_BackToModeSelection();
-                     // Back to the mode cards: the open list closes behind them.
-                     if (MainMenuManager::LastLevelToggle) MainMenuManager::LastLevelToggle();
-                     for (const Ref<GameObject>* panel : {&self->ModesTopBar, &self->ModesPanel})
-                         if (*panel) (*panel)->SetActive(true);
-                     if (self->ModesDetailsPanel) self->ModesDetailsPanel->SetActive(false);
-                 });
-    Parts::Press(details, "LevelsMenuButton", "MENU", {200.0f, 80.0f}, {-300.0f, -290.0f}, kButtonColour,
-                 [self] {
-                     if (self) self->_CloseLevelSelectionButton();
-                 });
-    Parts::Press(details, "PlusButton", "+ SP", {150.0f, 60.0f}, {-540.0f, 300.0f}, kButtonColour, [self] {
+    screen.playButton = &Ui::Press(details, "LevelPlayButton", "PLAY", {280.0f, 90.0f}, {470.0f, -290.0f},
+                                   kPlayColour, [self] {
+                                       if (self) self->_PlayButton();
+                                   });
+    Ui::Press(details, "LevelsBackButton", "BACK", {200.0f, 80.0f}, {-520.0f, -290.0f}, kButtonColour,
+              [self] {
+                  if (!self) return;
+                  self->_BackToModeSelection();
+                  // Back to the mode cards: the open list closes behind them.
+                  if (MainMenuManager::LastLevelToggle) MainMenuManager::LastLevelToggle();
+                  for (const Ref<GameObject>* panel : {&self->ModesTopBar, &self->ModesPanel})
+                      if (*panel) (*panel)->SetActive(true);
+                  if (self->ModesDetailsPanel) self->ModesDetailsPanel->SetActive(false);
+              });
+    Ui::Press(details, "LevelsMenuButton", "MENU", {200.0f, 80.0f}, {-300.0f, -290.0f}, kButtonColour,
+              [self] {
+                  if (self) self->_CloseLevelSelectionButton();
+              });
+    Ui::Press(details, "PlusButton", "+ SP", {150.0f, 60.0f}, {-540.0f, 300.0f}, kButtonColour, [self] {
         if (self) self->_PlusButton();
     });
-    GameObject& ratio = Parts::Cover(details, "ProgressHolder");
+    GameObject& ratio = Ui::Cover(details, "ProgressHolder");
     screen.ratioObject = &ratio;
-    screen.ratioText = &Parts::Label(ratio, "RatioText", "", 30, {240.0f, 40.0f}, {500.0f, 300.0f});
+    screen.ratioText = &Ui::Label(ratio, "RatioText", "", 30, {240.0f, 40.0f}, {500.0f, 300.0f});
     screen.fillImage =
-        &Parts::Bar(ratio, "RatioBar", {220.0f, 16.0f}, {500.0f, 270.0f}, Color(0.3f, 0.85f, 0.35f, 1.0f));
+        &Ui::Bar(ratio, "RatioBar", {220.0f, 16.0f}, {500.0f, 270.0f}, Color(0.3f, 0.85f, 0.35f, 1.0f));
 }
 
 void BuildUnlockPopup(GameObject& screenObject, LevelSelectionNew& screen) {
-    GameObject& popup = Parts::Cover(screenObject, "ModeUnlockPopup", false);
+    GameObject& popup = Ui::Cover(screenObject, "ModeUnlockPopup", false);
     GameObject& box =
-        Parts::Block(popup, "Box", Color(0.12f, 0.14f, 0.2f, 0.97f), {660.0f, 420.0f}, {0.0f, -20.0f});
-    Parts::Label(box, "Title", "OPEN THIS MODE", 42, {600.0f, 60.0f}, {0.0f, 160.0f});
-    Parts::Label(box, "AdsLabel", "Rewarded ads watched", 26, {600.0f, 40.0f}, {0.0f, 100.0f});
+        Ui::Block(popup, "Box", Color(0.12f, 0.14f, 0.2f, 0.97f), {660.0f, 420.0f}, {0.0f, -20.0f});
+    Ui::Label(box, "Title", "OPEN THIS MODE", 42, {600.0f, 60.0f}, {0.0f, 160.0f});
+    Ui::Label(box, "AdsLabel", "Rewarded ads watched", 26, {600.0f, 40.0f}, {0.0f, 100.0f});
     auto& unlock = popup.AddComponent<ModeUnlock>();
     unlock._modes = kModePrices;
     unlock.screen = &screen;
     unlock.gold = "menu-gold";
     unlock.sp = "menu-sp";
-    unlock.adCountText = &Parts::Label(box, "AdCountText", "", 36, {300.0f, 50.0f}, {0.0f, 56.0f});
-    GameObject& icon = Parts::Block(box, "CurrencyIcon", Color::white, {48.0f, 48.0f}, {-70.0f, -20.0f});
+    unlock.adCountText = &Ui::Label(box, "AdCountText", "", 36, {300.0f, 50.0f}, {0.0f, 56.0f});
+    GameObject& icon = Ui::Block(box, "CurrencyIcon", Color::white, {48.0f, 48.0f}, {-70.0f, -20.0f});
     unlock.currencyIcon = icon.GetComponent<Image>();
-    unlock.currencyText = &Parts::Label(box, "CurrencyText", "", 36, {200.0f, 50.0f}, {40.0f, -20.0f});
+    unlock.currencyText = &Ui::Label(box, "CurrencyText", "", 36, {200.0f, 50.0f}, {40.0f, -20.0f});
     Ref<ModeUnlock> self = &unlock;
     Ref<LevelSelectionNew> owner = &screen;
-    Parts::Press(box, "UnlockWatchButton", "WATCH AD", {250.0f, 80.0f}, {-150.0f, -140.0f}, kPlayColour,
-                 [self] {
-                     if (self) self->WatchVideoButton();
-                 });
-    Parts::Press(box, "UnlockBuyButton", "BUY", {250.0f, 80.0f}, {150.0f, -140.0f}, kButtonColour, [self] {
+    Ui::Press(box, "UnlockWatchButton", "WATCH AD", {250.0f, 80.0f}, {-150.0f, -140.0f}, kPlayColour, [self] {
+        if (self) self->WatchVideoButton();
+    });
+    Ui::Press(box, "UnlockBuyButton", "BUY", {250.0f, 80.0f}, {150.0f, -140.0f}, kButtonColour, [self] {
         if (self) self->CurrencyBuyButton();
     });
-    Parts::Press(box, "UnlockCloseButton", "X", {64.0f, 64.0f}, {290.0f, 170.0f}, kButtonColour,
-                 [self, owner] {
-                     if (self) self->CloseButton();
-                     if (owner && owner->ModesLockedBG) owner->ModesLockedBG->SetActive(false);
-                 });
+    Ui::Press(box, "UnlockCloseButton", "X", {64.0f, 64.0f}, {290.0f, 170.0f}, kButtonColour, [self, owner] {
+        if (self) self->CloseButton();
+        if (owner && owner->ModesLockedBG) owner->ModesLockedBG->SetActive(false);
+    });
     screen.unlockModePopup = &popup;
 }
 
 void BuildSniperGift(GameObject& screenObject, LevelSelectionNew& screen) {
-    GameObject& popup = Parts::Cover(screenObject, "SniperPopUp", false);
-    Parts::Shade(popup, "Shade", Color(0.0f, 0.0f, 0.0f, 0.8f)).GetComponent<Image>()->raycastTarget = true;
-    Parts::Label(popup, "Text", "A gift for the sniper road: your first sniper rifle", 38, {1000.0f, 70.0f},
-                 {0.0f, 60.0f});
+    GameObject& popup = Ui::Cover(screenObject, "SniperPopUp", false);
+    Ui::Shade(popup, "Shade", Color(0.0f, 0.0f, 0.0f, 0.8f)).GetComponent<Image>()->raycastTarget = true;
+    Ui::Label(popup, "Text", "A gift for the sniper road: your first sniper rifle", 38, {1000.0f, 70.0f},
+              {0.0f, 60.0f});
     Ref<LevelSelectionNew> self = &screen;
-    Parts::Press(popup, "SniperGiftButton", "TAKE IT", {260.0f, 90.0f}, {0.0f, -80.0f}, kPlayColour, [self] {
+    Ui::Press(popup, "SniperGiftButton", "TAKE IT", {260.0f, 90.0f}, {0.0f, -80.0f}, kPlayColour, [self] {
         if (self) self->HideSniperPopUp();
     });
     screen.sniperPopUp = &popup;
@@ -345,30 +340,29 @@ GameObject& BuildScreen(GameObject& content, MainMenuManager& menu, const char* 
     rect.sizeDelta = {0.0f, 0.0f};
     auto& screen = object.AddComponent<LevelSelectionNew>();
 
-    GameObject& topBar = Parts::Cover(object, "ModesTopBar");
-    Parts::Label(topBar, "Title", title, 52, {700.0f, 70.0f}, {0.0f, 250.0f});
+    GameObject& topBar = Ui::Cover(object, "ModesTopBar");
+    Ui::Label(topBar, "Title", title, 52, {700.0f, 70.0f}, {0.0f, 250.0f});
     Ref<MainMenuManager> owner = &menu;
     // The carousel drags between the two screens; this hint slides it there too.
     const float otherEnd = left == 0.0f ? 1.0f : 0.0f;
-    Parts::Press(topBar, left == 0.0f ? "BotMatchesButton" : "CampaignButton", otherSide, {300.0f, 70.0f},
-                 {470.0f, 300.0f}, kButtonColour, [owner, otherEnd] {
-                     if (owner && owner->ModeScrollRect)
-                         owner->ModeScrollRect->SetNormalizedPosition({otherEnd, 0.5f});
-                 });
-    Parts::Press(topBar, "ModesBackButton", "BACK", {200.0f, 70.0f}, {-520.0f, 300.0f}, kButtonColour,
-                 [owner] {
-                     if (owner) owner->_ModeSelectionBack();
-                 });
+    Ui::Press(topBar, left == 0.0f ? "BotMatchesButton" : "CampaignButton", otherSide, {300.0f, 70.0f},
+              {470.0f, 300.0f}, kButtonColour, [owner, otherEnd] {
+                  if (owner && owner->ModeScrollRect)
+                      owner->ModeScrollRect->SetNormalizedPosition({otherEnd, 0.5f});
+              });
+    Ui::Press(topBar, "ModesBackButton", "BACK", {200.0f, 70.0f}, {-520.0f, 300.0f}, kButtonColour, [owner] {
+        if (owner) owner->_ModeSelectionBack();
+    });
     screen.ModesTopBar = &topBar;
-    GameObject& panel = Parts::Cover(object, "ModesPanel");
+    GameObject& panel = Ui::Cover(object, "ModesPanel");
     screen.ModesPanel = &panel;
     for (std::size_t i = 0; i < cards.size(); ++i)
         BuildModeCard(panel, screen, cards[i], -380.0f + 380.0f * static_cast<float>(i));
-    screen.ModesLockedBG = &Parts::Shade(object, "ModesLockedBG", Color(0.0f, 0.0f, 0.0f, 0.55f), false);
+    screen.ModesLockedBG = &Ui::Shade(object, "ModesLockedBG", Color(0.0f, 0.0f, 0.0f, 0.55f), false);
 
-    GameObject& details = Parts::Cover(object, "ModesDetailsPanel", false);
+    GameObject& details = Ui::Cover(object, "ModesDetailsPanel", false);
     screen.ModesDetailsPanel = &details;
-    screen.headingsMain = &Parts::Cover(details, "Headings");
+    screen.headingsMain = &Ui::Cover(details, "Headings");
     for (const ModeCard& card : cards)
         BuildModeDetails(details, screen, card);
     BuildDetailsButtons(details, screen);
@@ -378,7 +372,7 @@ GameObject& BuildScreen(GameObject& content, MainMenuManager& menu, const char* 
 }  // namespace
 
 GameObject& MainMenuScene::BuildModeCarousel(GameObject& canvas, MainMenuManager& menu) {
-    GameObject& carousel = Parts::Cover(canvas, "ModeSelection", false);
+    GameObject& carousel = Ui::Cover(canvas, "ModeSelection", false);
     auto& scroll = carousel.AddComponent<ScrollRect>();
     scroll.vertical = false;
     scroll.movementType = ScrollRect::MovementType::Clamped;

@@ -6,7 +6,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiEventSystem.h"
-#include "scenes/MainMenuSceneParts.h"
+#include "scenes/MainMenuWidgets.h"
 #include "tests/menu/MenuTestWorld.h"
 #include "tests/platform/ui/UiTestScene.h"
 
@@ -69,11 +69,11 @@ protected:
 
     void Answer(bool homeOnce) {
         SceneManager::RegisterScene("CompleteScreen", [this] {
-            GameObject& canvas = MainMenuSceneParts::Canvas("Complete", 0);
-            MainMenuSceneParts::Press(canvas, "LevelCompleteHomeButton", "HOME", {260, 80}, {-200, 0},
-                                      Color::grey, [this] { ++home; });
-            MainMenuSceneParts::Press(canvas, "LevelCompleteNextButton", "NEXT", {260, 80}, {200, 0},
-                                      Color::grey, [this] { ++next; });
+            GameObject& canvas = MainMenuWidgets::Canvas("Complete", 0);
+            MainMenuWidgets::Press(canvas, "LevelCompleteHomeButton", "HOME", {260, 80}, {-200, 0},
+                                   Color::grey, [this] { ++home; });
+            MainMenuWidgets::Press(canvas, "LevelCompleteNextButton", "NEXT", {260, 80}, {200, 0},
+                                   Color::grey, [this] { ++next; });
         });
         ASSERT_TRUE(world.LoadScene("CompleteScreen"));
         ScriptedPlayer& scripted = ScriptedPlayer::Install();

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "menu/AssaultLevelsUpdation.h"
-#include "menu/CardParts.h"
+#include "menu/CardChildren.h"
 #include "tests/menu/MenuTestWorld.h"
 
 namespace {
@@ -25,7 +25,7 @@ protected:
     std::vector<int> Numbers() const {
         std::vector<int> numbers;
         for (std::size_t card = 1; card < pager->levelButtons.size(); ++card)
-            numbers.push_back(std::stoi(CardParts::Number(*pager->levelButtons[card])->text()));
+            numbers.push_back(std::stoi(CardChildren::Number(*pager->levelButtons[card])->text()));
         return numbers;
     }
     static std::vector<int> Run(int first, int count = 10) {
@@ -34,8 +34,10 @@ protected:
             numbers.push_back(first + i);
         return numbers;
     }
-    bool Highlighted(int card) const { return CardParts::Child(*pager->levelButtons[card], 2)->activeSelf(); }
-    bool Locked(int card) const { return CardParts::Child(*pager->levelButtons[card], 0)->activeSelf(); }
+    bool Highlighted(int card) const {
+        return CardChildren::Child(*pager->levelButtons[card], 2)->activeSelf();
+    }
+    bool Locked(int card) const { return CardChildren::Child(*pager->levelButtons[card], 0)->activeSelf(); }
     bool NextShown() const { return pager->NextBtn->gameObject().activeSelf(); }
     bool PreviousShown() const { return pager->PreviousBtn->gameObject().activeSelf(); }
     void Page(bool forward) {

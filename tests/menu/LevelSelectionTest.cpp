@@ -1,7 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "menu/CardParts.h"
+#include "menu/CardChildren.h"
+#include "menu/ModeTypeDisabler.h"
 #include "platform/ui/Image.h"
 #include "tests/menu/MenuTestWorld.h"
 
@@ -27,10 +28,12 @@ protected:
     }
     static bool Part(const char* card, int part) {
         const GameObject* object = GameObject::Find(card);
-        const GameObject* child = object ? CardParts::Child(*object, part) : nullptr;
+        const GameObject* child = object ? CardChildren::Child(*object, part) : nullptr;
         return child && child->activeSelf();
     }
-    static std::string Number(const char* card) { return CardParts::Number(*GameObject::Find(card))->text(); }
+    static std::string Number(const char* card) {
+        return CardChildren::Number(*GameObject::Find(card))->text();
+    }
 };
 
 // A fresh install: every mode card reads 0 of its levels, level 1 of a mode plays and level 2 does not.
@@ -199,5 +202,20 @@ TEST_F(LevelSelectionTest, PlayOpensTheLoadingPanelOrTheBotMatchMenu) {
     ASSERT_TRUE(Tap("AssaultModeCard"));
     ASSERT_TRUE(world.Press("LevelPlayButton"));
     EXPECT_TRUE(Shown("LoadingPanel"));
+}
+}  // namespace
+
+namespace {
+// An object kept for one mode switches itself off when enabled under any other mode.
+TEST(ModeTypeDisablerTest, AnObjectOfAnotherModeSwitchesItselfOff) {
+    TestWorld world;
+    for (const int chosen : {LevelSelectionNew::ASSAULT, LevelSelectionNew::SNIPER}) {
+        LevelSelectionNew::modeSelection = chosen;
+        GameObject& object = GameObject::Create("SniperOnly");
+        object.SetActive(false);
+        object.AddComponent<ModeTypeDisabler>().mode = LevelSelectionNew::SNIPER;
+        object.SetActive(true);
+        EXPECT_EQ(object.activeSelf(), chosen == LevelSelectionNew::SNIPER) << "mode " << chosen;
+    }
 }
 }  // namespace

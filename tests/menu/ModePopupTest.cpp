@@ -12,7 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/MainMenuSceneParts.h"
+#include "scenes/MainMenuWidgets.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -26,19 +26,19 @@ protected:
     void SetUp() override {
         SceneManager::RegisterScene("MainMenu", [] { GameObject::Create("MenuStandIn"); });
         SceneManager::RegisterScene("PopupTest", [] {
-            GameObject& canvas = MainMenuSceneParts::Canvas("Complete Canvas", 0);
-            GameObject& panel = MainMenuSceneParts::Cover(canvas, "ModePopupPanel");
+            GameObject& canvas = MainMenuWidgets::Canvas("Complete Canvas", 0);
+            GameObject& panel = MainMenuWidgets::Cover(canvas, "ModePopupPanel");
             auto& mode = panel.AddComponent<ModePopup>();
-            mode.tryNewModeButton = &MainMenuSceneParts::Press(canvas, "TryNewModeButton", "", {260, 80},
-                                                               {0, 0}, Color::grey, nullptr);
-            mode.tryNewWeaponButton = &MainMenuSceneParts::Press(canvas, "TryNewWeaponButton", "", {260, 80},
-                                                                 {0, -100}, Color::grey, nullptr);
-            mode._modeImage = MainMenuSceneParts::Block(panel, "ModeImage", Color::white, {100, 100}, {})
+            mode.tryNewModeButton = &MainMenuWidgets::Press(canvas, "TryNewModeButton", "", {260, 80}, {0, 0},
+                                                            Color::grey, nullptr);
+            mode.tryNewWeaponButton = &MainMenuWidgets::Press(canvas, "TryNewWeaponButton", "", {260, 80},
+                                                              {0, -100}, Color::grey, nullptr);
+            mode._modeImage = MainMenuWidgets::Block(panel, "ModeImage", Color::white, {100, 100}, {})
                                   .GetComponent<Image>();
-            mode._weaponImage = MainMenuSceneParts::Block(panel, "WeaponImage", Color::white, {100, 100}, {})
+            mode._weaponImage = MainMenuWidgets::Block(panel, "WeaponImage", Color::white, {100, 100}, {})
                                     .GetComponent<Image>();
-            mode.loading = &MainMenuSceneParts::Cover(panel, "Loading", false);
-            mode.weapon = &MainMenuSceneParts::Cover(panel, "Weapon");
+            mode.loading = &MainMenuWidgets::Cover(panel, "Loading", false);
+            mode.weapon = &MainMenuWidgets::Cover(panel, "Weapon");
             mode.modeSprites = {"sniper-mode", "cover-mode", "tdm-mode", "ffa-mode", "br-mode"};
             for (int gun = 0; gun < 25; ++gun)
                 mode.weaponSprites.push_back("gun-" + std::to_string(gun));

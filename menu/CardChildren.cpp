@@ -1,4 +1,4 @@
-#include "menu/CardParts.h"
+#include "menu/CardChildren.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -7,17 +7,17 @@ namespace {
 constexpr int kNumberChild = 3;
 }
 
-GameObject* CardParts::Child(const GameObject& card, int index) {
+GameObject* CardChildren::Child(const GameObject& card, int index) {
     const auto& children = card.transform().Children();
     if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
     return &children[static_cast<std::size_t>(index)]->gameObject();
 }
 
-void CardParts::Show(const GameObject& card, int index, bool shown) {
+void CardChildren::Show(const GameObject& card, int index, bool shown) {
     if (GameObject* child = Child(card, index)) child->SetActive(shown);
 }
 
-Text* CardParts::Number(const GameObject& card) {
+Text* CardChildren::Number(const GameObject& card) {
     GameObject* child = Child(card, kNumberChild);
     return child ? child->GetComponent<Text>() : nullptr;
 }

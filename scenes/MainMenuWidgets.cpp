@@ -1,4 +1,4 @@
-#include "scenes/MainMenuSceneParts.h"
+#include "scenes/MainMenuWidgets.h"
 
 #include <cmath>
 #include <memory>
@@ -42,29 +42,29 @@ void DrawSprite(const char* name, const Color32& ink, Inked inked) {
 }
 }  // namespace
 
-GameObject& MainMenuSceneParts::Canvas(const char* name, int order) {
+GameObject& MainMenuWidgets::Canvas(const char* name, int order) {
     auto& canvas = GameObject::Create(name);
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<::Canvas>().sortingOrder = order;
     return canvas;
 }
 
-GameObject& MainMenuSceneParts::Cover(GameObject& parent, const char* name, bool shown) {
+GameObject& MainMenuWidgets::Cover(GameObject& parent, const char* name, bool shown) {
     auto& object = Child(parent, name);
     object.AddComponent<RectTransform>().Stretch();
     object.SetActive(shown);
     return object;
 }
 
-GameObject& MainMenuSceneParts::Block(GameObject& parent, const char* name, const Color& color, Vector2 size,
-                                      Vector2 offset) {
+GameObject& MainMenuWidgets::Block(GameObject& parent, const char* name, const Color& color, Vector2 size,
+                                   Vector2 offset) {
     auto& object = Child(parent, name);
     Centred(object, size, offset);
     object.AddComponent<Image>().SetColor(color);
     return object;
 }
 
-GameObject& MainMenuSceneParts::Shade(GameObject& parent, const char* name, const Color& color, bool shown) {
+GameObject& MainMenuWidgets::Shade(GameObject& parent, const char* name, const Color& color, bool shown) {
     auto& object = Cover(parent, name, shown);
     auto& image = object.AddComponent<Image>();
     image.SetColor(color);
@@ -72,8 +72,8 @@ GameObject& MainMenuSceneParts::Shade(GameObject& parent, const char* name, cons
     return object;
 }
 
-Text& MainMenuSceneParts::Label(GameObject& parent, const char* name, const std::string& text, int fontSize,
-                                Vector2 size, Vector2 offset, const Color& color) {
+Text& MainMenuWidgets::Label(GameObject& parent, const char* name, const std::string& text, int fontSize,
+                             Vector2 size, Vector2 offset, const Color& color) {
     auto& object = Child(parent, name);
     Centred(object, size, offset);
     auto& label = object.AddComponent<Text>();
@@ -85,9 +85,8 @@ Text& MainMenuSceneParts::Label(GameObject& parent, const char* name, const std:
     return label;
 }
 
-Button& MainMenuSceneParts::Press(GameObject& parent, const char* name, const std::string& caption,
-                                  Vector2 size, Vector2 offset, const Color& color,
-                                  std::function<void()> onPress) {
+Button& MainMenuWidgets::Press(GameObject& parent, const char* name, const std::string& caption, Vector2 size,
+                               Vector2 offset, const Color& color, std::function<void()> onPress) {
     GameObject& object = Block(parent, name, color, size, offset);
     auto& button = object.AddComponent<::Button>();
     button.targetGraphic = object.GetComponent<Image>();
@@ -99,8 +98,8 @@ Button& MainMenuSceneParts::Press(GameObject& parent, const char* name, const st
     return button;
 }
 
-Image& MainMenuSceneParts::Bar(GameObject& parent, const char* name, Vector2 size, Vector2 offset,
-                               const Color& fill) {
+Image& MainMenuWidgets::Bar(GameObject& parent, const char* name, Vector2 size, Vector2 offset,
+                            const Color& fill) {
     GameObject& track = Block(parent, name, Color(0.05f, 0.05f, 0.06f, 0.9f), size, offset);
     track.GetComponent<Image>()->raycastTarget = false;
     GameObject& part = Child(track, "Fill");
@@ -114,7 +113,7 @@ Image& MainMenuSceneParts::Bar(GameObject& parent, const char* name, Vector2 siz
     return image;
 }
 
-void MainMenuSceneParts::RegisterSprites() {
+void MainMenuWidgets::RegisterSprites() {
     // A gold coin and a secret-points gem.
     DrawSprite("menu-gold", Color32(240, 190, 40, 255),
                [](float x, float y) { return x * x + y * y < 13.0f * 13.0f; });

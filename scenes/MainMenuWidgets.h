@@ -12,7 +12,7 @@ class Text;
 
 /// The greybox pieces the main menu is built of, laid out on the 1280 x 720 reference canvas: blocks,
 /// labels, buttons and progress bars placed by their centre's offset from the parent's centre.
-namespace MainMenuSceneParts {
+namespace MainMenuWidgets {
 /// A root canvas drawn by `order`.
 GameObject& Canvas(const char* name, int order);
 /// An empty element covering its parent.
@@ -31,4 +31,4 @@ Button& Press(GameObject& parent, const char* name, const std::string& caption, 
 Image& Bar(GameObject& parent, const char* name, Vector2 size, Vector2 offset, const Color& fill);
 /// Registers the menu's drawn sprites ("menu-gold", "menu-sp").
 void RegisterSprites();
-}  // namespace MainMenuSceneParts
+}  // namespace MainMenuWidgets
