@@ -51,9 +51,9 @@ void BuildMainPanel(GameObject& canvas, MainMenuManager& menu) {
 void BuildLoadingPanel(GameObject& canvas, MainMenuManager& menu) {
     GameObject& panel = Ui::Cover(canvas, "LoadingPanel", false);
     Ui::Shade(panel, "Shade", Color(0.03f, 0.04f, 0.05f, 1.0f));
-    Ui::Label(panel, "Title", "LOADING", 64, {800.0f, 90.0f}, {0.0f, 120.0f});
+    Ui::Label(panel, "Title", "LOADING", 64, {800.0f, 90.0f}, {0.0f, 160.0f});
     GameObject& waiting = Ui::Cover(panel, "LoadingAfterAd", false);
-    Ui::Label(waiting, "Text", "Please wait...", 30, {600.0f, 50.0f}, {0.0f, 40.0f},
+    Ui::Label(waiting, "Text", "Please wait...", 30, {600.0f, 50.0f}, {0.0f, 80.0f},
               Color(0.8f, 0.8f, 0.8f, 1.0f));
     auto& loading = panel.AddComponent<LoadingManager>();
     loading.LodingAfterAd = &waiting;
@@ -66,7 +66,7 @@ void BuildLoadingPanel(GameObject& canvas, MainMenuManager& menu) {
     for (std::size_t i = 0; i < hints.hints.size(); ++i) {
         const std::string name = "Hint" + std::to_string(i + 1);
         Text& text = Ui::Label(hintsHolder, name.c_str(), "TIP: " + hints.hints[i], 32, {1100.0f, 60.0f},
-                               {0.0f, -180.0f}, Color(1.0f, 0.85f, 0.4f, 1.0f));
+                               {0.0f, -30.0f}, Color(1.0f, 0.85f, 0.4f, 1.0f));
         text.gameObject().SetActive(false);
         hints.HintObjects.emplace_back(&text.gameObject());
     }
