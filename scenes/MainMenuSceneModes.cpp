@@ -167,9 +167,8 @@ void BuildModeCard(GameObject& panel, LevelSelectionNew& screen, const ModeCard&
     }
 }
 
-// One level card: 0 lock, 1 completed mark, 2 highlight, 3 number; and its line piece below it.
-GameObject& BuildLevelCard(GameObject& content, int position, Vector2 at, const Color& colour,
-                           std::vector<Ref<GameObject>>& lines) {
+// One level card: 0 lock, 1 completed mark, 2 highlight, 3 number.
+GameObject& BuildLevelCard(GameObject& content, int position, Vector2 at, const Color& colour) {
     const std::string name = "LevelCard" + std::to_string(position);
     GameObject& card = Ui::Block(content, name.c_str(), colour, {170.0f, 120.0f}, at);
     card.AddComponent<Button>().targetGraphic = card.GetComponent<Image>();
@@ -180,11 +179,21 @@ GameObject& BuildLevelCard(GameObject& content, int position, Vector2 at, const 
         .SetActive(false);
     Ui::Shade(card, "Highlight", Color(1.0f, 0.85f, 0.2f, 0.45f), false);
     Ui::Label(card, "Number", std::to_string(position), 48, {160.0f, 70.0f}, {0.0f, 6.0f});
+    return card;
+}
+
+// The progress-line piece under a card.
+GameObject& BuildLevelLine(GameObject& content, int position, Vector2 at) {
     GameObject& line = Ui::Block(content, ("Line" + std::to_string(position)).c_str(),
                                  Color(0.3f, 0.85f, 0.35f, 1.0f), {170.0f, 8.0f}, {at.x, at.y - 70.0f});
     line.GetComponent<Image>()->raycastTarget = false;
-    lines.emplace_back(&line);
-    return card;
+    return line;
+}
+
+Vector2 CardPlace(int position) {
+    const int column = (position - 1) % kCardColumns;
+    const int row = (position - 1) / kCardColumns;
+    return {-400.0f + 200.0f * static_cast<float>(column), 72.0f - 160.0f * static_cast<float>(row)};
 }
 
 LevelSelectionSizeToggle& BuildLevelWindow(GameObject& details, LevelSelectionNew& screen,
@@ -202,17 +211,16 @@ LevelSelectionSizeToggle& BuildLevelWindow(GameObject& details, LevelSelectionNe
     pager.screen = &screen;
     pager.levelButtons.emplace_back();
     pager.levelsBar.emplace_back();
+    // The cards first, so card n is the content's child n - 1, as the cards' registration counts.
     for (int position = 1; position <= kCardsPerPage; ++position) {
-        const int column = (position - 1) % kCardColumns;
-        const int row = (position - 1) / kCardColumns;
-        const Vector2 at{-400.0f + 200.0f * static_cast<float>(column),
-                         72.0f - 160.0f * static_cast<float>(row)};
-        GameObject& card = BuildLevelCard(content, position, at, mode.colour, pager.levelsBar);
+        GameObject& card = BuildLevelCard(content, position, CardPlace(position), mode.colour);
         auto& click = card.AddComponent<LevelOnClick>();
         click.screen = &screen;
         click.pager = &pager;
         pager.levelButtons.emplace_back(&card);
     }
+    for (int position = 1; position <= kCardsPerPage; ++position)
+        pager.levelsBar.emplace_back(&BuildLevelLine(content, position, CardPlace(position)));
     Ref<AssaultLevelsUpdation> pages = &pager;
     pager.PreviousBtn = &Ui::Press(window, "PreviousPageButton", "<", {70.0f, 140.0f}, {-540.0f, 0.0f},
                                    kButtonColour, [pages] {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "menu/CardChildren.h"
+#include "menu/LevelOnClick.h"
 #include "menu/ModeTypeDisabler.h"
 #include "platform/ui/Image.h"
 #include "tests/menu/MenuTestWorld.h"
@@ -85,6 +86,23 @@ TEST_F(LevelSelectionTest, AfterTheFirstLevelTheListOpensOnTheNextAndRefusesTheO
     EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 2);
     EXPECT_TRUE(Part("LevelCard2", 2)) << "the card chosen keeps its highlight";
     EXPECT_FALSE(Part("LevelCard3", 2)) << "the card chosen before lost its highlight";
+}
+
+// A list shown again registers the card of the next level as the highlighted one, so the next click
+// clears its highlight.
+TEST_F(LevelSelectionTest, AListShownAgainRegistersTheNextLevelsCard) {
+    PlayerPrefs::SetInt("levelUnlocked-1", 1);
+    PlayerPrefs::SetInt("nextLevel", 2);
+    OpenModes();
+    OpenList("AssaultModeCard");
+    ASSERT_TRUE(Tap("LevelsBackButton"));
+    Screen().lastLevel = nullptr;
+    OpenList("AssaultModeCard");
+    EXPECT_EQ(GameObject::Find("LevelCard2")->GetComponent<LevelOnClick>()->sibling, 1);
+    ASSERT_TRUE(Screen().lastLevel) << "card 2 shows the next level";
+    EXPECT_TRUE(Part("LevelCard2", 2));
+    Screen().lastLevel();
+    EXPECT_FALSE(Part("LevelCard2", 2));
 }
 
 // The bot matches' bars are count / 40, like their texts.
