@@ -87,6 +87,10 @@ void MainMenuManager::Start() {
     LastLevelToggle = nullptr;
     AudioListener::SetVolume(1.0f);
     Cursor::lockState = CursorLockMode::None;
+    // Menu visits are counted once the player has finished a first level of a campaign mode.
+    if (PlayerPrefs::GetInt("sniperLevelUnlocked-1") == 1 || PlayerPrefs::GetInt("levelUnlocked-1") == 1 ||
+        PlayerPrefs::GetInt("CoverStrikeLevelUnlocked-1") == 1)
+        PlayerPrefs::SetInt("MainMenuCount", PlayerPrefs::GetInt("MainMenuCount") + 1);
     RouteFromPreviousScene();
 }
 
@@ -159,25 +163,30 @@ void MainMenuManager::EnableNotEnoughCurrencyPanel(bool isGold) {
 }
 
 void MainMenuManager::_PlayButton() {
-    if (ModeScrollRect) ModeScrollRect->SetNormalizedPosition({0.0f, ModeScrollRect->normalizedPosition().y});
-    if (AudioManager::instance) AudioManager::instance->PlayButtonClick();
-    MenuCount = 1;
-    ShowSmallTopBanner();
-    Ref<MainMenuManager> self = this;
-    auto showModes = [self](bool) {
-        if (self) self->EnablePanel(self->modeselection);
-    };
-    OnBoard_FirstSession* onboarding = OnBoard_FirstSession::_Instance.get();
-    if (onboarding && onboarding->isActiveAndEnabled()) {
-        if (onboarding->sessionType == OnBoard_FirstSession::SessionType::FirstSession)
-            onboarding->OnboardingNewUserAdsShow(showModes);
-        else
-            onboarding->OnboardingResessionAdsShow(showModes);
-    } else {
-        // Without the onboarding's panels there is nothing to count toward an ad.
-        showModes(false);
+    try {
+        if (ModeScrollRect)
+            ModeScrollRect->SetNormalizedPosition({0.0f, ModeScrollRect->normalizedPosition().y});
+        if (AudioManager::instance) AudioManager::instance->PlayButtonClick();
+        MenuCount = 1;
+        ShowSmallTopBanner();
+        Ref<MainMenuManager> self = this;
+        auto showModes = [self](bool) {
+            if (self) self->EnablePanel(self->modeselection);
+        };
+        OnBoard_FirstSession* onboarding = OnBoard_FirstSession::_Instance.get();
+        if (onboarding && onboarding->isActiveAndEnabled()) {
+            if (onboarding->sessionType == OnBoard_FirstSession::SessionType::FirstSession)
+                onboarding->OnboardingNewUserAdsShow(showModes);
+            else
+                onboarding->OnboardingResessionAdsShow(showModes);
+        } else {
+            // Without the onboarding's panels there is nothing to count toward an ad.
+            showModes(false);
+        }
+        Invoke("LoadInterstitialAd", kInterstitialLoadDelay);
+    } catch (...) {
+        // A broken screen reference leaves the menu where it is.
     }
-    Invoke("LoadInterstitialAd", kInterstitialLoadDelay);
 }
 
 void MainMenuManager::LoadInterstitialAd() {
@@ -186,12 +195,15 @@ void MainMenuManager::LoadInterstitialAd() {
 }
 
 void MainMenuManager::_ModeSelectionBack() {
-    if (AudioManager::instance) {
-        AudioManager::instance->PlayMainMenuThemeSound();
-        AudioManager::instance->BackButtonClick();
+    try {
+        if (AudioManager::instance) {
+            AudioManager::instance->PlayMainMenuThemeSound();
+            AudioManager::instance->BackButtonClick();
+        }
+        EnablePanel(mainMenuPanel);
+        ShowBackBtnAd();
+    } catch (...) {
     }
-    EnablePanel(mainMenuPanel);
-    ShowBackBtnAd();
 }
 
 void MainMenuManager::_TrySniperModeButton() {

@@ -70,6 +70,12 @@ TEST_F(MainMenuStartTest, TheMenuOpensOnTheScreenThePreviousSceneAskedFor) {
     FreshInstall();
     ASSERT_TRUE(OpenMenu());
     EXPECT_EQ(PlayerPrefs::GetInt("MainMenuCount"), 1) << "counted from the first plain start";
+    ASSERT_TRUE(OpenMenu());
+    EXPECT_EQ(PlayerPrefs::GetInt("MainMenuCount"), 1) << "no visit counts before a first level is done";
+    PlayerPrefs::SetInt("sniperLevelUnlocked-1", 1);
+    ASSERT_TRUE(OpenMenu());
+    ASSERT_TRUE(OpenMenu());
+    EXPECT_EQ(PlayerPrefs::GetInt("MainMenuCount"), 3);
 }
 
 // The main panel's other buttons are there and say once that their screens come later; the carousel's
