@@ -278,7 +278,8 @@ int RunProgram(const CommandLine& options) {
         UiEventSystem pointers;
         OpenSound(options);
         engine.Boot(options.startScene.empty() ? GameRegistry::FirstScene() : options.startScene);
-        if (options.autoplay) ScriptedPlayer::Install();
+        // A timed run goes home once after its first level and plays on from the main menu.
+        if (options.autoplay) ScriptedPlayer::Install().screens.pressHomeOnce = options.seconds.has_value();
         LoopResult run = RunLoop(engine, options, display.window.get());
         GameManager::Hooks::levelEnded = nullptr;
         if (!engine.Shutdown()) {

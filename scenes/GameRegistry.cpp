@@ -6,6 +6,7 @@
 #include "player/weapons/effects/WeaponEffectsRig.h"
 #include "scenes/GameScene.h"
 #include "scenes/LayoutScenes.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SquadTestLevel.h"
 #include "scenes/StartupScenes.h"
@@ -18,7 +19,8 @@ void GameRegistry::RegisterAll() {
     // counts the launch and seeds or migrates the store.
     StartupScenes::Register();
 
-    SceneManager::RegisterScene("MainMenu", StartupScenes::BuildMenuPlaceholder);
+    // The main menu: Play, the mode carousel with its level lists, and the loading panel.
+    MainMenuScene::Register();
     // The player rig every gameplay scene places, and the greybox level the player's tests play in.
     PlayerRig::Register();
     WeaponEffectsRig::RegisterTemplates();
