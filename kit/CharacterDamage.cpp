@@ -20,7 +20,8 @@ void CharacterDamage::Awake() {
 
 void CharacterDamage::Update() {
     // The ragdoll follows the animation while the character lives and falls freely once it is let go.
-    if (ragdollState == ragdollActive) return;
+    if (ragdollApplied && ragdollState == ragdollActive) return;
+    ragdollApplied = true;
     ragdollState = ragdollActive;
     for (const Ref<Rigidbody>& body : bodies)
         if (Rigidbody* each = body.get()) each->SetIsKinematic(!ragdollActive);

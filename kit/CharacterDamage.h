@@ -83,6 +83,7 @@ private:
     void PushStruckBody(GameObject& body) const;
     Routine ApplyRagdollForce();
 
+    bool ragdollApplied = false;
     Ref<Rigidbody> struckBody;
     float struckForce = 0.0f;
 };

@@ -5,9 +5,11 @@
 #include "kit/NPCSpawner.h"
 #include "kit/tools/KitLabels.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
+#include "player/camera/CameraControl.h"
 
 namespace {
 // The warm-up labels sink this many units a second while they fade.
@@ -37,6 +39,10 @@ void SetAlpha(KitLabel& label, float alpha) {
 }  // namespace
 
 void WaveManager::Start() {
+    if (!player)
+        if (const Camera* main = Camera::main())
+            if (const CameraControl* view = main->GetComponent<CameraControl>(); view && view->playerObj)
+                player = view->playerObj->GetComponent<FPSPlayer>();
     if (!asource) asource = &gameObject().AddComponent<AudioSource>();
     StartCoroutine("StartWave", StartWave());
 }
