@@ -80,7 +80,8 @@ void AI::OnEnable() {
     hits.reserve(16);
     attackRangeAmt = attackRange;
     SetAnimState(Idle);
-    if (!spawned) {
+    // A spawner starts its characters itself; one shown again after being hidden starts over on its own.
+    if (!spawned || cameOnce) {
         StopAllCoroutines();
         BeginSpawn();
     }
@@ -121,6 +122,7 @@ Routine AI::SpawnNPC() {
         if (!agent || !agent->isOnNavMesh()) co_return;
     }
     spawnTime = Time::time;
+    cameOnce = true;
     StartCoroutine("PlayFootSteps", PlayFootSteps());
     if (objectWithAnims && objectWithAnims.get() != &transform())
         StartCoroutine("UpdateModelYaw", UpdateModelYaw());

@@ -222,8 +222,8 @@ private:
     Routine Shoot();
     Routine UpdateModelYaw();
     Routine PlayFootSteps();
-    /// The wait between behaviour passes: the first pass repeats next frame, later ones wait 0.3 s.
-    Routine PassWait();
+    /// The wait before the next behaviour pass: none (the next frame) for the first, then 0.3 s.
+    float PassDelay();
     void IgnorePlayerCollisionsOnce();
     /// Travel back to the post, follow the player or stop; shared by watch and patrol.
     void FollowPlayer();
@@ -235,5 +235,7 @@ private:
     void AttackVoice();
 
     bool playerCollisionsIgnored = false;
+    /// It has come onto the mesh once.
+    bool cameOnce = false;
     bool behaviourStarted = false;
 };

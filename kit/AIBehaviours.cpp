@@ -23,13 +23,11 @@ constexpr float kAimTurnSpeed = 20.0f;
 constexpr float kAimTurnTime = 2.0f;
 }  // namespace
 
-Routine AI::PassWait() {
-    if (!animInit) {
-        animInit = true;
-        co_await NextFrame();
-    } else {
-        co_await WaitForSeconds(kPassInterval);
-    }
+float AI::PassDelay() {
+    // The first pass after start-up repeats on the next frame.
+    if (animInit) return kPassInterval;
+    animInit = true;
+    return 0.0f;
 }
 
 void AI::IgnorePlayerCollisionsOnce() {
@@ -94,7 +92,10 @@ Routine AI::StandWatch() {
                 FollowPlayer();
             }
         }
-        co_await PassWait();
+        if (const float delay = PassDelay(); delay > 0.0f)
+            co_await WaitForSeconds(delay);
+        else
+            co_await NextFrame();
     }
 }
 
@@ -143,7 +144,10 @@ Routine AI::Patrol() {
                 TravelToPoint(startPosition);
             }
         }
-        co_await PassWait();
+        if (const float delay = PassDelay(); delay > 0.0f)
+            co_await WaitForSeconds(delay);
+        else
+            co_await NextFrame();
     }
 }
 
@@ -232,7 +236,10 @@ Routine AI::AttackTarget() {
                     Stop(*this);
             }
         }
-        co_await PassWait();
+        if (const float delay = PassDelay(); delay > 0.0f)
+            co_await WaitForSeconds(delay);
+        else
+            co_await NextFrame();
     }
 }
 

@@ -21,8 +21,9 @@ void NPCSpawner::Update() {
 void NPCSpawner::Spawn() {
     spawnTime = Time::time;
     if (NPCPrefab.empty()) return;
-    GameObject* npc = Instantiate(NPCPrefab, transform().position(), transform().rotation(), nullptr,
-                                  [this](GameObject& root) {
+    // Its characters join the spawner's own group, so hiding the group takes them along.
+    GameObject* npc = Instantiate(NPCPrefab, transform().position(), transform().rotation(),
+                                  transform().parent(), [this](GameObject& root) {
                                       if (AI* brain = root.GetComponent<AI>()) {
                                           brain->waypointGroup = waypointGroup;
                                           brain->firstWaypoint = firstWaypoint;

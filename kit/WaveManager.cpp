@@ -44,6 +44,16 @@ void WaveManager::Start() {
             if (const CameraControl* view = main->GetComponent<CameraControl>(); view && view->playerObj)
                 player = view->playerObj->GetComponent<FPSPlayer>();
     if (!asource) asource = &gameObject().AddComponent<AudioSource>();
+    begun = true;
+    StartCoroutine("StartWave", StartWave());
+}
+
+void WaveManager::OnEnable() {
+    // Shown again after being hidden (another game was chosen meanwhile): the waves start over.
+    if (!begun) return;
+    waveNumber = 0;
+    lastWave = false;
+    startTime = -512.0f;
     StartCoroutine("StartWave", StartWave());
 }
 

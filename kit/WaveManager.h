@@ -48,6 +48,7 @@ public:
     Ref<::WarmupText> WarmupTextShadow;
 
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
 
@@ -63,4 +64,5 @@ private:
     void ResetWarmupLabels();
     void PlayFx(const AudioClipRef& clip);
     int shownRemaining = -512;
+    bool begun = false;
 };

@@ -36,7 +36,7 @@ namespace {
 
 using namespace KitSceneCharacters;
 
-// Esc or F2 opens the kit's pause menu and stops time; the menu's own buttons close it.
+// Esc, F2 or the main-menu button opens the kit's pause menu and stops time; its own buttons close it.
 class KitMenuKeys : public Behaviour {
 public:
     Ref<MainMenu> menu;
@@ -46,7 +46,9 @@ public:
         MainMenu* pause = menu.get();
         FPSPlayer* hero = player.get();
         if (!pause || !hero || pause->enabled()) return;
-        if (!Input::GetKeyDown(KeyCode::Escape) && !Input::GetKeyDown(KeyCode::F2)) return;
+        const bool asked = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::F2) ||
+                           Input::GetButtonDown("Main Menu");
+        if (!asked) return;
         hero->menuTime = Time::timeScale;
         hero->paused = true;
         hero->menuDisplayed = true;

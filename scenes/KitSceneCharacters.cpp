@@ -78,7 +78,9 @@ Body BuildBody(Transform& root, const Color& uniform, bool withParts) {
     Piece(leftArm, uniform, Vector3(0, -0.25f, 0), Vector3(0.13f, 0.5f, 0.13f));
     Transform& rightArm = Joint(chest, "RightArm", Vector3(0.3f, 0.55f, 0)).transform();
     Piece(rightArm, uniform, Vector3(0, -0.25f, 0), Vector3(0.13f, 0.5f, 0.13f));
-    GameObject& gun = Joint(rightArm, "Gun", Vector3(0, -0.5f, 0.15f));
+    // The rifle hangs muzzle down from the lowered arm and points ahead when the arm comes up to aim.
+    GameObject& gun = Joint(rightArm, "Gun", Vector3(0, -0.5f, 0.05f));
+    gun.transform().SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
     Piece(gun.transform(), kGunMetal, Vector3(0, 0, 0.2f), Vector3(0.07f, 0.12f, 0.7f));
     body.gun = &gun.transform();
     GameObject& muzzle = CreatePrimitiveObject(PrimitiveType::Sphere, kMuzzle, "Muzzle Flash");

@@ -56,7 +56,9 @@ GameObject& PlayerBody::Build(int weaponSlots) {
 
     // One model per weapon slot in the right hand; the body shows the one in hand.
     auto& models = root.AddComponent<ThirdPersonWeapons>();
-    Transform& hand = Bone(rightArm, "Weapon Hand", Vector3(0, -0.5f, 0.15f));
+    // The weapon hangs muzzle down from a lowered arm and points ahead when the arm comes up to aim.
+    Transform& hand = Bone(rightArm, "Weapon Hand", Vector3(0, -0.5f, 0.05f));
+    hand.SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
     for (int slot = 0; slot < weaponSlots; ++slot) {
         GameObject& model = CreatePrimitiveObject(PrimitiveType::Box, Color(0.15f, 0.15f, 0.16f, 1.0f),
                                                   "Weapon Model " + std::to_string(slot));

@@ -137,4 +137,26 @@ TEST_F(WaveTest, KillingAWaveCompletesItAndTheLastWaveStartsTheSequenceAgain) {
     EXPECT_FALSE(manager->lastWave);
 }
 
+TEST_F(WaveTest, HidingTheWavesAndShowingThemAgainStartsOverAtWaveOneWithTheirCharacters) {
+    LoadWaves(1, {1, 1});
+    GameObject& group = GameObject::Create("Wave Survival Group");
+    manager->transform().SetParent(&group.transform());
+    spawners.front()->transform().SetParent(&group.transform());
+    world.RunFor(8.0);
+    ASSERT_EQ(Alive(), 1);
+    KillAll();
+    ASSERT_EQ(manager->waveNumber, 2);
+    world.RunFor(12.0);
+    ASSERT_EQ(Alive(), 1);
+    AI* survivor = FindObjectOfType<AI>();
+    group.SetActive(false);
+    world.RunFrames(2);
+    EXPECT_EQ(FindObjectOfType<AI>(), nullptr) << "the wave's characters hide with it";
+    group.SetActive(true);
+    world.RunFrames(2);
+    EXPECT_EQ(manager->waveNumber, 1);
+    EXPECT_EQ(Warmup(), "Warmup Time : 5");
+    EXPECT_EQ(FindObjectOfType<AI>(), survivor);
+}
+
 }  // namespace
