@@ -84,7 +84,7 @@ GameObject& BuildStory() {
     }
     if (GameObject* watch = Character(group, kSoldier, {-9.0f, 0.0f, 4.0f}, 180.0f))
         watch->GetComponent<AI>()->standWatch = true;
-    if (GameObject* guard = Character(group, kGuard, {2.0f, 0.0f, -13.0f}, 0.0f)) {
+    if (GameObject* guard = Character(group, kGuard, {-3.0f, 0.0f, -13.0f}, 0.0f)) {
         AI& ai = *guard->GetComponent<AI>();
         ai.standWatch = true;
         ai.followOnUse = true;
@@ -154,7 +154,7 @@ Label& HudLabel(GameObject& canvas, const char* name, Vector2 anchor, Vector2 of
     return label;
 }
 
-// Wave and warm-up labels with their shadows, top middle; the help hint bottom left.
+// Wave and warm-up labels with their shadows, top middle; the help hint top left.
 std::vector<Ref<KitLabel>> BuildHud(FPSPlayer& player) {
     GameObject& canvas = GameObject::Create("Kit HUD");
     canvas.AddComponent<RectTransform>();
@@ -177,14 +177,15 @@ std::vector<Ref<KitLabel>> BuildHud(FPSPlayer& player) {
     GameObject& help = GameObject::Create("HelpText");
     help.transform().SetParent(&canvas.transform(), false);
     auto& rect = help.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+    rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
     rect.sizeDelta = {900.0f, 700.0f};
-    rect.anchoredPosition = {470.0f, 420.0f};
+    rect.anchoredPosition = {470.0f, -370.0f};
     auto& text = help.AddComponent<Text>();
     text.SetFontSize(18);
-    text.SetAlignment(TextAnchor::LowerLeft);
+    text.SetAlignment(TextAnchor::UpperLeft);
     help.AddComponent<HelpText>();
     player.helpGuiObj = &help;
+    player.showHelpText = true;
     return labels;
 }
 

@@ -91,6 +91,11 @@ void MainMenu::ChooseGame(int gameType) {
     // The restart revives the player where he is rather than loading the level again, so the chosen
     // game's characters come in under the fade.
     ShowGroup(gameType);
+    // The wave labels belong to the wave survival.
+    if (FPSPlayer* player = FPSPlayerComponent.get())
+        for (const Ref<GameObject>& label :
+             {player->waveUiObj, player->waveUiObjShadow, player->warmupUiObj, player->warmupUiObjShadow})
+            if (GameObject* each = label.get()) each->SetActive(gameType == WaveSurvival);
     CloseMenu();
 }
 

@@ -52,6 +52,8 @@ TEST_F(MainMenuTest, TheStoredGameTypeShowsItsGroupKeptWithinTheThreeGames) {
 TEST_F(MainMenuTest, AGameButtonStoresItsGameAndBringsItsCharactersIn) {
     LoadMenu(3);
     ASSERT_EQ(Shown(), 0);
+    GameObject& waveLabel = GameObject::Create("WaveText");
+    player->waveUiObj = &waveLabel;
     struct Case {
         MainMenu::Button button;
         int game;
@@ -62,6 +64,8 @@ TEST_F(MainMenuTest, AGameButtonStoresItsGameAndBringsItsCharactersIn) {
         menu->Press(c.button);
         EXPECT_EQ(PlayerPrefs::GetInt(MainMenu::kGameTypeKey), c.game);
         EXPECT_EQ(Shown(), c.game);
+        EXPECT_EQ(waveLabel.activeSelf(), c.game == MainMenu::WaveSurvival)
+            << "the wave labels go with the waves";
         EXPECT_TRUE(player->restarting) << "the map restarts";
         EXPECT_FALSE(menu->enabled());
         player->restarting = false;
