@@ -15,12 +15,14 @@ class CharacterDamageTest : public KitTestWorld {
 protected:
     void SetUp() override { Load(); }
 
-    enum class From { Player, Blast, PlayerBladeFromBehind, OtherCharacter };
+    enum class From { Player, Blast, PlayerBladeFromBehind, OtherCharacter, CharacterFromBehind };
     void Hit(AI& ai, float damage, From from, AI* attacker = nullptr) {
         const bool isPlayer = from == From::Player || from == From::PlayerBladeFromBehind;
         WeaponBehavior* weapon = player->PlayerWeaponsComponent->CurrentWeaponBehaviorComponent.get();
-        weapon->meleeSwingDelay = from == From::PlayerBladeFromBehind ? 0.4f : 0.0f;
-        ai.playerIsBehind = from == From::PlayerBladeFromBehind;
+        const bool behind = from == From::PlayerBladeFromBehind || from == From::CharacterFromBehind;
+        // The player holds a blade and stands behind the character.
+        weapon->meleeSwingDelay = behind ? 0.4f : 0.0f;
+        ai.playerIsBehind = behind;
         Transform* by = attacker ? &attacker->transform() : &player->transform();
         Health(ai).ApplyDamage(damage, Vector3::forward, by->position(), by, isPlayer, from == From::Blast,
                                nullptr, 0.0f);
@@ -56,6 +58,11 @@ TEST_F(CharacterDamageTest, HitsWearTheCharacterDownAndItTurnsOnItsFirstRealAtta
          false},
         {"blasts never turn it", 100.0f, {{40.0f, From::Blast}, {10.0f, From::Blast}}, 50.0f, false},
         {"a blade from behind takes 32 times", 200.0f, {{5.0f, From::PlayerBladeFromBehind}}, 40.0f, false},
+        {"another character's shot from behind is a plain hit",
+         100.0f,
+         {{5.0f, From::CharacterFromBehind}},
+         95.0f,
+         false},
     };
     for (const Case& c : cases) {
         AI& ai = Dummy({0.0f, 0.0f, 4.0f},

@@ -2,6 +2,7 @@
 
 #include "kit/NPCAttack.h"
 #include "kit/WaypointGroup.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/motor/FPSRigidBodyWalker.h"
 #include "player/weapons/hits/BreakableObject.h"
@@ -99,6 +100,24 @@ TEST_F(TargetsAndRoutesTest, ACharacterIsBlindForItsFirstSecondOnTheLevel) {
     world.RunFor(1.1);
     ai.CanSeeTarget();
     EXPECT_TRUE(ai.targetVisible);
+}
+
+TEST_F(TargetsAndRoutesTest, ACharacterTurnsToAPointStraightAlongAnAxisAndStopsTurningOnTheSpot) {
+    struct Case {
+        Vector3 point;
+        float yaw;
+    };
+    for (const Case c : {Case{{0.0f, 0.0f, -10.0f}, 180.0f}, Case{{-10.0f, 0.0f, 0.0f}, 270.0f}}) {
+        AI& ai = Dummy({0.0f, 0.0f, 0.0f});
+        ai.transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        world.RunFrames(1);
+        ai.StartRotateTowards(c.point, 20.0f, 2.0f, false);
+        world.RunFor(1.0);
+        EXPECT_NEAR(Mathf::DeltaAngle(ai.transform().eulerAngles().y, c.yaw), 0.0f, 1.0f) << c.yaw;
+        world.RunFor(1.5);
+        EXPECT_FALSE(ai.turning) << "the turn ends with its time";
+        Object::DestroyImmediate(&ai.gameObject());
+    }
 }
 
 // Counts the shots that reach it.

@@ -121,6 +121,7 @@ TEST_F(WaveTest, KillingAWaveCompletesItAndTheLastWaveStartsTheSequenceAgain) {
     KillAll();
     EXPECT_EQ(manager->waveNumber, 2);
     EXPECT_EQ(Warmup(), "WAVE COMPLETE");
+    EXPECT_TRUE(warmup->uiTextComponent->enabled()) << "the faded warm-up line is back for the next wave";
     EXPECT_TRUE(player->bulletTimeActive) << "a second of slow motion for the wave's end";
     world.RunFor(2.5);
     EXPECT_EQ(Warmup(), "WAVE COMPLETE") << "held 3 s before the countdown";
