@@ -171,28 +171,30 @@ void AI::PlayVoice(const AudioClipRef& clip, float volume) {
 }
 
 void AI::CommandNPC() {
-    if (factionNum != 1 || !followOnUse || Time::time < commandedTime + kCommandInterval) return;
-    const bool quick = Time::time < talkedTime + kCommandInterval;
-    jokeCount = quick ? jokeCount + 1 : 0;
+    if (factionNum != 1 || !followOnUse) return;
+    // Presses in quick succession count toward the joke, whether or not they change anything.
+    jokeCount = Time::time < talkedTime + kCommandInterval ? jokeCount + 1 : 0;
     talkedTime = Time::time;
+    const float jokeLength = jokeFx ? jokeFx->length() : 0.0f;
+    bool jokeOn = Time::time < jokePlaying + jokeLength;
+    if (jokeCount > jokeActivate && jokeFx && !jokeOn) {
+        PlayVoice(jokeFx, vocalVol);
+        jokePlaying = Time::time;
+        jokeCount = 0;
+        jokeOn = true;
+    }
+    if (Time::time < commandedTime + kCommandInterval) return;
     commandedTime = Time::time;
     orderedMove = false;
     cancelRotate = false;
     const bool shooting = NPCAttackComponent && NPCAttackComponent->shooting;
     if (!shooting && !turning && playerTransform)
         StartRotateTowards(playerTransform->position(), 10.0f, 2.0f, false);
-    const bool jokeOn = Time::time < jokePlaying + (jokeFx ? jokeFx->length() : 0.0f);
-    if (jokeCount > jokeActivate && jokeFx && !jokeOn) {
-        PlayVoice(jokeFx, vocalVol);
-        jokePlaying = Time::time;
-        jokeCount = 0;
-    }
     followPlayer = !followPlayer;
+    if (!followPlayer) startPosition = transform().position();
     if (jokeOn) return;
-    if (followPlayer) {
+    if (followPlayer)
         PlayVoice(Random::value() < 0.5f ? followFx1 : followFx2, vocalVol);
-    } else {
+    else
         PlayVoice(Random::value() < 0.5f ? stayFx1 : stayFx2, vocalVol);
-        startPosition = transform().position();
-    }
 }

@@ -2,6 +2,7 @@
 
 #include "kit/NPCAttack.h"
 #include "kit/WaypointGroup.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/motor/FPSRigidBodyWalker.h"
@@ -164,6 +165,33 @@ TEST_F(TargetsAndRoutesTest, EachShotOfABurstFiresOnceAndDealsOneToTwiceTheDamag
     gun.Fire();
     world.RunFor(1.0);
     EXPECT_EQ(counter.shots, 6) << "the next burst";
+}
+
+TEST_F(TargetsAndRoutesTest,
+       UsingAGuardTogglesItsFollowingAtMostTwiceASecondAndAStreakOfPressesTellsTheJoke) {
+    AI& guard = Dummy({3.0f, 0.0f, -10.0f}, [](AI& self) {
+        self.factionNum = 1;
+        self.followOnUse = true;
+        self.jokeActivate = 5;
+        self.jokeFx = AudioClip::Create("Joke", 22050, 1, 22050);
+    });
+    world.RunFrames(1);
+    guard.CommandNPC();
+    EXPECT_TRUE(guard.followPlayer);
+    world.RunFor(0.2);
+    guard.CommandNPC();
+    EXPECT_TRUE(guard.followPlayer) << "too soon to change its mind";
+    world.RunFor(0.6);
+    guard.transform().SetPosition({4.0f, 0.0f, -9.0f});
+    guard.CommandNPC();
+    EXPECT_FALSE(guard.followPlayer);
+    EXPECT_EQ(guard.startPosition, Vector3(4.0f, 0.0f, -9.0f)) << "it stays where it was told";
+    const float before = guard.jokePlaying;
+    for (int press = 0; press < 7; ++press) {
+        world.RunFor(0.2);
+        guard.CommandNPC();
+    }
+    EXPECT_GT(guard.jokePlaying, before);
 }
 
 }  // namespace
