@@ -5,6 +5,7 @@
 #include "platform/scene/StartupHooks.h"
 #include "player/weapons/effects/WeaponEffectsRig.h"
 #include "scenes/GameScene.h"
+#include "scenes/KitScene.h"
 #include "scenes/LayoutScenes.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/PlayerRig.h"
@@ -32,6 +33,8 @@ void GameRegistry::RegisterAll() {
     SquadTestLevel::Register();
     // Each campaign layout on its own, with its soldiers and the player at its spawn point.
     LayoutScenes::Register();
+    // The kit's own characters, games and desk tools, with the player's third-person body.
+    KitScene::Register();
 }
 
 const char* GameRegistry::FirstScene() {
