@@ -17,6 +17,7 @@
 #include "player/weapons/destructibles/ExplosiveObject.h"
 #include "player/weapons/hits/HitHooks.h"
 #include "player/weapons/hits/LastEnemyFinish.h"
+#include "scenes/DestructibleProps.h"
 #include "scenes/SoldierTemplates.h"
 #include "scenes/WorldDestructibles.h"
 #include "scenes/WorldObjectsLevel.h"
@@ -48,7 +49,7 @@ public:
 private:
     Routine Show() {
         co_await WaitForSeconds(kBlastAt);
-        if (GameObject* barrel = GameObject::Find("Explosive Barrel"))
+        if (GameObject* barrel = GameObject::Find(DestructibleProps::kBarrelName))
             if (auto* explosive = barrel->GetComponent<ExplosiveObject>())
                 explosive->ApplyDamage(explosive->hitPoints);
         co_await WaitForSeconds(kFinishAfter);
