@@ -1,10 +1,12 @@
 #include <cmath>
 
 #include "player/FPSPlayer.h"
+#include "player/weapons/WeaponBehavior.h"
 #include "player/weapons/destructibles/BlastHooks.h"
 #include "player/weapons/hits/BreakableObject.h"
 #include "player/weapons/hits/CS_HitBox.h"
 #include "player/weapons/hits/CharacterDamage.h"
+#include "player/weapons/hits/HitRouting.h"
 #include "player/weapons/hits/LocationDamage.h"
 #include "tests/player/weapons/destructibles/BlastFixture.h"
 
@@ -227,6 +229,30 @@ TEST_F(BlastTest, APooledChargeComesBackAsNew) {
     EXPECT_FALSE(grenade.detonated);
     EXPECT_EQ(grenade.hitPoints, 1.0f);
     EXPECT_TRUE(grenade.GetComponent<BoxCollider>()->enabled()) << "a pooled charge keeps its collider";
+}
+
+// The player's shots wear a barrel down through the hit routing; the one that empties it sets it off.
+TEST_F(BlastTest, ShotsAtABarrelSetItOffAndItsBlastKillsTheSoldiersRoundIt) {
+    ExplosiveObject& barrel = Explosive("Explosive Barrel", {0.0f, 1.2f, 10.0f});
+    CombatAI::HealthScript& left = Soldier("Soldier A", {-2.0f, 1.2f, 10.0f});
+    CombatAI::HealthScript& right = Soldier("Soldier B", {2.0f, 1.2f, 11.0f});
+    GameObject& holder = GameObject::Create("Rifle");
+    holder.SetActive(false);
+    auto& weapon = holder.AddComponent<WeaponBehavior>();
+    weapon.damage = 40;
+    RaycastHit hit;
+    hit.collider = barrel.GetComponent<BoxCollider>();
+    hit.point = barrel.transform().position() - Vector3(0.0f, 0.0f, 0.4f);
+    hit.normal = Vector3(0.0f, 0.0f, -1.0f);
+    for (int shot = 1; shot <= 3; ++shot) {
+        HitRouting::HitObject(weapon, hit, Vector3::forward, false);
+        EXPECT_EQ(barrel.detonated, shot == 3) << shot;
+    }
+    world.RunFor(barrel.damageDelay + 0.05);
+    EXPECT_TRUE(left.dead);
+    EXPECT_TRUE(right.dead);
+    EXPECT_EQ(BarrelKills(), 2);
+    EXPECT_EQ(killsReported, 2);
 }
 
 }  // namespace
