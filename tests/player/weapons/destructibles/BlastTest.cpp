@@ -144,6 +144,7 @@ TEST_F(BlastTest, ThePlayerAndKitCharactersAreHurtOnce) {
     kit.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
     auto& character = kit.AddComponent<CharacterDamage>();
     character.ai = &character;
+    character.hitPoints = 1000.0f;  // lives through the blast, so its loss can be read
     std::vector<LocationDamage*> parts;
     for (float side : {-0.6f, 0.6f}) {
         GameObject& limb = GameObject::Create("Limb");
@@ -160,7 +161,7 @@ TEST_F(BlastTest, ThePlayerAndKitCharactersAreHurtOnce) {
     const float before = player.hitPoints;
     SetOff(barrel);
     EXPECT_NEAR(before - player.hitPoints, nearest, 1e-3f);
-    EXPECT_NEAR(100.0f - character.hitPoints + parts[0]->damageTaken + parts[1]->damageTaken, nearest, 1e-3f);
+    EXPECT_NEAR(1000.0f - character.hitPoints + parts[0]->damageTaken + parts[1]->damageTaken, nearest, 1e-3f);
 }
 
 // A cover enemy's parts: one hurt per enemy, a kill counted when the blast ends a life.

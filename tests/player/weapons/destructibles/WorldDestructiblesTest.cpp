@@ -74,7 +74,9 @@ protected:
         kit.layer = 13;
         kit.transform().SetPosition(at);
         kit.AddComponent<BoxCollider>().SetSize({0.3f, 0.3f, 0.3f});
-        return kit.AddComponent<CharacterDamage>();
+        auto& character = kit.AddComponent<CharacterDamage>();
+        character.hitPoints = 1000.0f;  // lives through a blast, so its loss can be read
+        return character;
     }
 
     void WalkOn() {
@@ -101,8 +103,8 @@ TEST_F(MineTest, SteppedOnItBeepsWaitsAndDealsItsWholeDamageWithin1Point5TimesIt
     world.RunFor(mine->damageDelay);
     EXPECT_EQ(health - player->hitPoints, 200.0f);
     EXPECT_TRUE(crate->broken);
-    EXPECT_EQ(nearCharacter->hitPoints, 100.0f - 200.0f);
-    EXPECT_EQ(farCharacter->hitPoints, 100.0f);
+    EXPECT_EQ(nearCharacter->hitPoints, 1000.0f - 200.0f);
+    EXPECT_EQ(farCharacter->hitPoints, 1000.0f);
     // Walking on it again sets off nothing more.
     player->transform().SetPosition({6.0f, 0.5f, 0.0f});
     world.RunFrames(2);
@@ -118,7 +120,7 @@ TEST_F(MineTest, AnyShotSetsItOffAndItGoesOnceItsSoundIsOver) {
     EXPECT_FALSE(mine->triggered);
     EXPECT_FALSE(mine->GetComponent<SphereCollider>()->enabled());
     world.RunFor(mine->damageDelay + 0.05);
-    EXPECT_EQ(nearCharacter->hitPoints, -100.0f);
+    EXPECT_EQ(nearCharacter->hitPoints, 1000.0f - 200.0f);
     EXPECT_TRUE(mine->audioPlayed);
     world.RunFor(0.6);
     EXPECT_FALSE(object);
