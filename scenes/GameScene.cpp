@@ -30,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
 #include "player/camera/SmoothMouseLook.h"
+#include "scenes/FinishPieces.h"
 #include "scenes/LevelPool.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SoldierTemplates.h"
@@ -199,6 +200,8 @@ void GameScene::Build() {
     if (rig) {
         WireRig(manager, *rig);
         playerHud = FindBelow(rig->transform(), "Player HUD");
+        // The last enemy's finishes: the kill camera, the last bullet's figure and its blood.
+        if (FPSPlayer* player = manager.fpsPlayer.get()) FinishPieces::Build(manager, *player);
     }
     CampaignPanels::Build(manager, playerHud);
     SoundAndHints(manager);
