@@ -35,4 +35,6 @@ private:
     double tappedAt = -1e9;
     std::string_view lastTapped;
     int levelEndsAnswered = 0;
+    /// When the level's end screen was first seen ready (negative: not on it).
+    double endScreenSeenAt = -1.0;
 };
