@@ -21,7 +21,7 @@ constexpr const char* kConditionNames[AssaultLevels::totalCount] = {
     "Head shots",      "Health left",   "Barrels blown up",     "Kills",
     "Grenade kills",   "Shots at most", "Sniper kills",         "Secret crate found",
     "Helicopter down", "Accuracy",      "Complete the mission", "In time"};
-constexpr Vector2 kRowButton{220.0f, 64.0f};
+constexpr Vector2 kRowButton{210.0f, 64.0f};
 const Color kGo(0.2f, 0.45f, 0.25f, 1.0f);
 const Color kOffer(0.55f, 0.42f, 0.1f, 1.0f);
 
@@ -49,7 +49,7 @@ void ObjectiveRows(GameManager& manager, GameObject& panel) {
     manager.ObjectivesContainer.clear();
     manager.ObjectivesTexts.clear();
     manager.ObjectivesStatToggles.clear();
-    GameObject& rows = Rows(panel, 80.0f, 44.0f);
+    GameObject& rows = Rows(panel, 110.0f, 40.0f);
     for (int condition = 0; condition < AssaultLevels::totalCount; ++condition) {
         const std::string name = "ObjectiveRow" + std::to_string(condition);
         Text& row = Label(rows, name.c_str(), kConditionNames[condition], 28, {-100.0f, 0.0f}, 36.0f);
@@ -73,18 +73,18 @@ void ObjectiveRows(GameManager& manager, GameObject& panel) {
 void Stars(GameManager& manager, GameObject& panel) {
     for (std::size_t i = 0; i < manager.objectivesGoldStars.size(); ++i) {
         const std::string name = "GoldStar" + std::to_string(i);
-        Text& star = Label(panel, name.c_str(), "*", 60, {-80.0f + 80.0f * float(i), 200.0f}, 60.0f);
+        Text& star = Label(panel, name.c_str(), "*", 60, {-80.0f + 80.0f * float(i), 215.0f}, 60.0f);
         star.gameObject().SetActive(false);
         manager.objectivesGoldStars[i] = &star.gameObject();
     }
     manager.objectivesPerfectStars =
-        &Label(panel, "PerfectStars", "PERFECT", 36, {0.0f, 140.0f}).gameObject();
+        &Label(panel, "PerfectStars", "PERFECT", 36, {0.0f, 165.0f}).gameObject();
     manager.objectivesPerfectStars->SetActive(false);
 }
 
 void Offers(GameManager& manager, GameObject& panel) {
     Ref<GameManager> self = &manager;
-    GameObject& bar = Bar(panel, "MultipleReward", {0.0f, -200.0f});
+    GameObject& bar = Bar(panel, "MultipleReward", {0.0f, -70.0f});
     Button(bar, "DoubleRewardWatchButton", "DOUBLE IT", {-170.0f, 0.0f},
            Call(manager, &GameManager::_DoubleRewardButton));
     Button(bar, "DoubleRewardNoThanksButton", "NO THANKS", {170.0f, 0.0f}, [self] {
@@ -94,39 +94,40 @@ void Offers(GameManager& manager, GameObject& panel) {
     auto freeSecret = [self] {
         if (GameManager* m = self.get(); m && HudHooks::freeSecret) HudHooks::freeSecret(*m);
     };
-    manager.hud.freeSecretVideoButton = &Button(panel, "FreeSecretVideoButton", "FREE SP", {-520.0f, -200.0f},
+    manager.hud.freeSecretVideoButton = &Button(panel, "FreeSecretVideoButton", "FREE SP", {-490.0f, -70.0f},
                                                 freeSecret, {200.0f, 64.0f}, kOffer);
-    manager.hud.freeSecretVideoButton1 = &Button(panel, "FreeSecretVideoButton1", "FREE SP",
-                                                 {520.0f, -200.0f}, freeSecret, {200.0f, 64.0f}, kOffer);
+    manager.hud.freeSecretVideoButton1 = &Button(panel, "FreeSecretVideoButton1", "FREE SP", {490.0f, -70.0f},
+                                                 freeSecret, {200.0f, 64.0f}, kOffer);
 }
 
-// Home, Restart, one of Loadout / try the new gun / try the new mode, and Next along the bottom.
+// Restart and Home over one of Loadout / try the new gun / try the new mode and Next, in the middle of
+// the bottom: the large banner takes a bottom corner.
 void ButtonRow(GameManager& manager, GameObject& panel) {
     GameObject& row = GameObject::Create("CompleteButtons");
     row.transform().SetParent(&panel.transform(), false);
     row.AddComponent<RectTransform>().Stretch();
     manager.hud.completeButotns = &row;
     manager.hud.homebutton_complete =
-        &Button(row, "LevelCompleteHomeButton", "HOME", {-480.0f, -300.0f},
+        &Button(row, "LevelCompleteHomeButton", "HOME", {115.0f, -210.0f},
                 Call(manager, &GameManager::_HomeButton), kRowButton, PanelBuild::kDimButton);
     // Offered by the scoring when an objective was missed.
     manager.restartButton =
-        &Button(row, "LevelCompleteRestartButton", "RESTART", {-240.0f, -300.0f},
+        &Button(row, "LevelCompleteRestartButton", "RESTART", {-115.0f, -210.0f},
                 Call(manager, &GameManager::RestartPressed), kRowButton, PanelBuild::kDimButton);
     manager.restartButton->SetActive(false);
     manager.hud.loadoutButton =
-        &Button(row, "LevelCompleteLoadoutButton", "LOADOUT", {120.0f, -300.0f},
+        &Button(row, "LevelCompleteLoadoutButton", "LOADOUT", {-115.0f, -300.0f},
                 Call(manager, &GameManager::_LoadOutButton), kRowButton, PanelBuild::kDimButton);
     manager.hud.tryNewWeaponButton =
-        &Button(row, "TryNewWeaponButton", "TRY NEW GUN", {120.0f, -300.0f},
+        &Button(row, "TryNewWeaponButton", "TRY NEW GUN", {-115.0f, -300.0f},
                 Call(manager, &GameManager::_PurchaseWeaponButton), kRowButton, kOffer);
     manager.hud.tryNewModeButton =
-        &Button(row, "TryNewModeButton", "TRY NEW MODE", {120.0f, -300.0f},
+        &Button(row, "TryNewModeButton", "TRY NEW MODE", {-115.0f, -300.0f},
                 Call(manager, &GameManager::SniperContinueButton), kRowButton, kOffer);
     for (const Ref<GameObject>* hidden :
          {&manager.hud.loadoutButton, &manager.hud.tryNewWeaponButton, &manager.hud.tryNewModeButton})
         (*hidden)->SetActive(false);
-    manager.hud.nextButton = &Button(row, "LevelCompleteNextButton", "NEXT", {440.0f, -300.0f},
+    manager.hud.nextButton = &Button(row, "LevelCompleteNextButton", "NEXT", {115.0f, -300.0f},
                                      Call(manager, &GameManager::NextLevelPressed), kRowButton, kGo);
 }
 
@@ -168,11 +169,11 @@ void PanelBuild::Fail(GameManager& manager, GameObject& canvas) {
     manager.levelFailPanel_LoadingScreen = &loading;
     GameObject& panel = Panel(canvas, "LevelFailPanel", kLossTint);
     Label(panel, "Title", "MISSION FAILED", 56, {0.0f, 160.0f});
-    Button(panel, "LevelFailedHomeButton", "HOME", {-300.0f, -160.0f},
-           Call(manager, &GameManager::_HomeButton), {260.0f, 70.0f}, PanelBuild::kDimButton);
-    Button(panel, "LevelFailedRestartButton", "RESTART", {0.0f, -160.0f},
-           Call(manager, &GameManager::RestartPressed));
-    GameObject& revive = Bar(panel, "RevivePanel", {0.0f, 0.0f});
+    Button(panel, "LevelFailedHomeButton", "HOME", {-140.0f, -70.0f},
+           Call(manager, &GameManager::_HomeButton), {240.0f, 70.0f}, PanelBuild::kDimButton);
+    Button(panel, "LevelFailedRestartButton", "RESTART", {140.0f, -70.0f},
+           Call(manager, &GameManager::RestartPressed), {240.0f, 70.0f}, PanelBuild::kDimButton);
+    GameObject& revive = Bar(panel, "RevivePanel", {0.0f, 50.0f});
     Button(revive, "ReviveWatchButton", "REVIVE", {-170.0f, 0.0f},
            Call(manager, &GameManager::_FreeRetryButton));
     Button(revive, "ReviveNoThanksButton", "NO THANKS", {170.0f, 0.0f}, [self] {

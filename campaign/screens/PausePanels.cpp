@@ -51,13 +51,13 @@ void PausePanel(GameManager& manager, GameObject& canvas) {
     buttons.transform().SetParent(&panel.transform(), false);
     buttons.AddComponent<RectTransform>().Stretch();
     buttons.SetActive(false);
-    Button(buttons, "PauseHomeButton", "HOME", {-450.0f, -300.0f}, Call(manager, &GameManager::_HomeButton));
+    Button(buttons, "PauseHomeButton", "HOME", {0.0f, -250.0f}, Call(manager, &GameManager::_HomeButton));
     // The level starts again with its sound: the pause held the listener.
-    Button(buttons, "PauseRestartButton", "RESTART", {0.0f, -300.0f}, [self = Ref<GameManager>(&manager)] {
+    Button(buttons, "PauseRestartButton", "RESTART", {0.0f, -160.0f}, [self = Ref<GameManager>(&manager)] {
         AudioListener::SetPause(false);
         if (GameManager* live = self.get()) live->RestartPressed();
     });
-    Button(buttons, "PauseResumeButton", "RESUME", {450.0f, -300.0f},
+    Button(buttons, "PauseResumeButton", "RESUME", {0.0f, -70.0f},
            Call(manager, &GameManager::_ResumeButton));
     LikePair(manager, panel, 0, {450.0f, 290.0f});
     manager.hud.pauseButtons = &buttons;
@@ -84,12 +84,12 @@ void SettingsPanel(GameManager& manager, GameObject& canvas) {
     manager.hud.autoShoot = &autoShoot;
     manager.bloodEffect = &PanelParts::ToggleRow(panel, "BloodEffectToggle", "BLOOD", {x, -105.0f},
                                                  OnFlip(manager, &GameManager::_BloodEffectToggle));
-    Button(panel, "ControlsButton", "CONTROLS", {-300.0f, -200.0f},
+    Button(panel, "ControlsButton", "CONTROLS", {-150.0f, -190.0f},
            Call(manager, &GameManager::ControlsButton));
-    Button(panel, "LanguagesButton", "LANGUAGE", {0.0f, -200.0f},
+    Button(panel, "LanguagesButton", "LANGUAGE", {150.0f, -190.0f},
            Call(manager, &GameManager::LanugagesPanel));
-    LikePair(manager, panel, 1, {240.0f, -200.0f});
-    Button(panel, "SettingsCloseButton", "CLOSE", {0.0f, -300.0f},
+    LikePair(manager, panel, 1, {450.0f, 290.0f});
+    Button(panel, "SettingsCloseButton", "CLOSE", {0.0f, -280.0f},
            Call(manager, &GameManager::_CloseSettingButton));
     manager.hud.settingPanel = &panel;
 }
