@@ -13,7 +13,7 @@ namespace {
 // A finger no on-screen control of the game uses.
 constexpr int kFinger = 41;
 // A player reads the level's end screen before leaving it.
-constexpr double kEndScreenReadTime = 1.5;
+constexpr double kEndScreenReadTime = 4.0;
 
 // What a player presses to get back to the fight or on to the next level, most urgent first. An ad
 // covers everything, so it goes first; rewarded offers are declined. The level's own screens (the HUD's

@@ -4,8 +4,10 @@
 
 #include "ads/AdsManager.h"
 #include "campaign/GameManager.h"
+#include "foundation/AudioManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "menu/MenuKeys.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
@@ -40,6 +42,7 @@ void GameManager::ListObjectives(std::size_t from) {
 }
 
 void GameManager::ShowObjectives() {
+    AudioListener::SetPause(true);
     Time::timeScale = 0.0f;
     const int mode = LevelSelectionNew::modeSelection;
     if (mode == LevelSelectionNew::COVERSTRIKE) ListObjectives(1);
@@ -52,9 +55,14 @@ void GameManager::ShowObjectives() {
 
 void GameManager::HideObjectives() {
     Time::timeScale = 1.0f;
+    AudioListener::SetPause(false);
     Show(ObjectivesPanel, false);
     Show(gamePlayPanel, true);
+    Show(LevelSelectionNew::modeSelection == LevelSelectionNew::COVERSTRIKE ? hud.cursorImage1
+                                                                            : hud.cursorImage,
+         true);
     if (!soldierAnimResetDelegate.empty()) soldierAnimResetDelegate.Raise();
+    if (AudioManager* sound = AudioManager::instance.get()) sound->ObjectiveOKSound();
 }
 
 void GameManager::ShowSecretReward() {
