@@ -169,6 +169,7 @@ void PanelBuild::Fail(GameManager& manager, GameObject& canvas) {
     manager.levelFailPanel_LoadingScreen = &loading;
     GameObject& panel = Panel(canvas, "LevelFailPanel", kLossTint);
     Label(panel, "Title", "MISSION FAILED", 56, {0.0f, 160.0f});
+    LikePair(manager, panel, 2, {450.0f, 290.0f});
     Button(panel, "LevelFailedHomeButton", "HOME", {-140.0f, -70.0f},
            Call(manager, &GameManager::_HomeButton), {240.0f, 70.0f}, PanelBuild::kDimButton);
     Button(panel, "LevelFailedRestartButton", "RESTART", {140.0f, -70.0f},

@@ -5,6 +5,7 @@
 
 #include "campaign/GameManager.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 
 class GameObject;
 
@@ -33,6 +34,8 @@ void Complete(GameManager& manager, GameObject& canvas);
 void Fail(GameManager& manager, GameObject& canvas);
 /// The level-start gun offer and the lucky boxes, with their success panels.
 void GunOffers(GameManager& manager, GameObject& canvas);
+/// The like and dislike buttons of panel `which` (0 pause, 1 settings, 2 fail) at `offset`.
+void LikePair(GameManager& manager, GameObject& panel, std::size_t which, Vector2 offset);
 /// The weapon inventory's HUD hooks reach the manager.
 void WireInventory(GameManager& manager);
 }  // namespace PanelBuild

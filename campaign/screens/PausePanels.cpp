@@ -17,8 +17,6 @@ using PanelBuild::Call;
 using PanelParts::Button;
 using PanelParts::Label;
 
-constexpr Vector2 kSmall{110.0f, 50.0f};
-
 std::function<void(float)> OnSlide(GameManager& manager, void (GameManager::*method)(float)) {
     return [self = Ref<GameManager>(&manager), method](float value) {
         if (GameManager* live = self.get()) (live->*method)(value);
@@ -29,18 +27,6 @@ std::function<void(bool)> OnFlip(GameManager& manager, void (GameManager::*metho
     return [self = Ref<GameManager>(&manager), method](bool on) {
         if (GameManager* live = self.get()) (live->*method)(on);
     };
-}
-
-// The like and dislike pair of one panel (`which` of the three), at `offset`.
-void LikePair(GameManager& manager, GameObject& panel, std::size_t which, Vector2 offset) {
-    const std::string suffix = std::to_string(which);
-    GameObject& like = Button(panel, ("LikeButton" + suffix).c_str(), "LIKE", offset,
-                              Call(manager, &GameManager::LikedButton), kSmall, PanelBuild::kDimButton);
-    GameObject& dislike =
-        Button(panel, ("DislikeButton" + suffix).c_str(), "DISLIKE", {offset.x + 120.0f, offset.y},
-               Call(manager, &GameManager::DisLikedButton), kSmall, PanelBuild::kDimButton);
-    manager.hud.likeImages[which] = like.GetComponent<Image>();
-    manager.hud.dislikeImages[which] = dislike.GetComponent<Image>();
 }
 
 void PausePanel(GameManager& manager, GameObject& canvas) {
@@ -59,7 +45,7 @@ void PausePanel(GameManager& manager, GameObject& canvas) {
     });
     Button(buttons, "PauseResumeButton", "RESUME", {0.0f, -70.0f},
            Call(manager, &GameManager::_ResumeButton));
-    LikePair(manager, panel, 0, {450.0f, 290.0f});
+    PanelBuild::LikePair(manager, panel, 0, {450.0f, 290.0f});
     manager.hud.pauseButtons = &buttons;
     manager.hud.levelPausePanel = &panel;
 }
@@ -88,7 +74,7 @@ void SettingsPanel(GameManager& manager, GameObject& canvas) {
            Call(manager, &GameManager::ControlsButton));
     Button(panel, "LanguagesButton", "LANGUAGE", {150.0f, -190.0f},
            Call(manager, &GameManager::LanugagesPanel));
-    LikePair(manager, panel, 1, {450.0f, 290.0f});
+    PanelBuild::LikePair(manager, panel, 1, {450.0f, 290.0f});
     Button(panel, "SettingsCloseButton", "CLOSE", {0.0f, -280.0f},
            Call(manager, &GameManager::_CloseSettingButton));
     manager.hud.settingPanel = &panel;
@@ -109,6 +95,19 @@ void ControlsAndLanguages(GameManager& manager, GameObject& canvas) {
     manager.hud.languagesPanel = &languages;
 }
 }  // namespace
+
+// The like and dislike pair of one panel (`which` of the three), at `offset`.
+void PanelBuild::LikePair(GameManager& manager, GameObject& panel, std::size_t which, Vector2 offset) {
+    constexpr Vector2 kSmall{110.0f, 50.0f};
+    const std::string suffix = std::to_string(which);
+    GameObject& like = Button(panel, ("LikeButton" + suffix).c_str(), "LIKE", offset,
+                              Call(manager, &GameManager::LikedButton), kSmall, PanelBuild::kDimButton);
+    GameObject& dislike =
+        Button(panel, ("DislikeButton" + suffix).c_str(), "DISLIKE", {offset.x + 120.0f, offset.y},
+               Call(manager, &GameManager::DisLikedButton), kSmall, PanelBuild::kDimButton);
+    manager.hud.likeImages[which] = like.GetComponent<Image>();
+    manager.hud.dislikeImages[which] = dislike.GetComponent<Image>();
+}
 
 void PanelBuild::Pause(GameManager& manager, GameObject& canvas) {
     PausePanel(manager, canvas);

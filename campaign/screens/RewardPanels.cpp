@@ -60,7 +60,8 @@ void StartOffer(GameManager& manager, GameObject& canvas) {
 
 void LuckyBoxes(GameManager& manager, GameObject& canvas) {
     GameObject& boxes = Panel(canvas, "LevelEndLuckyBoxPanel", PanelBuild::kOfferTint);
-    Label(boxes, "Title", "LUCKY BOXES: WATCH A VIDEO TO OPEN ONE", 40, {0.0f, 250.0f});
+    Label(boxes, "Title", "LUCKY BOXES", 48, {0.0f, 270.0f});
+    Label(boxes, "Hint", "Watch a video to open a box", 28, {0.0f, 215.0f});
     Ref<GameManager> self = &manager;
     for (std::size_t box = 0; box < 3; ++box) {
         const std::string name = "LuckyBox" + std::to_string(box + 1);

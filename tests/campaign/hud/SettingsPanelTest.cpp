@@ -109,3 +109,30 @@ TEST(SettingsPanelTest, WithAutoFireOnASniperRifleStillHasItsFireButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsPanelTest, LikeAndDislikeLightTheirChoiceOnEveryPanel) {
+    GameSceneFixture level;
+    level.world.RunFor(7.5);
+    ASSERT_TRUE(level.world.Press("SettingsButton"));
+    level.world.RunFrames(1);
+    HudObjects& hud = level.manager->hud;
+    struct Case {
+        const char* button;
+        int liked;
+        float likeAlpha;
+        float dislikeAlpha;
+    };
+    for (const Case c : {Case{"LikeButton1", 1, 1.0f, 0.45f}, Case{"DislikeButton1", 0, 0.4f, 1.0f}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(level.world.Press(c.button));
+        EXPECT_EQ(level.manager->Liked, c.liked);
+        for (std::size_t panel = 0; panel < 3; ++panel) {
+            EXPECT_FLOAT_EQ(hud.likeImages[panel]->color().a, c.likeAlpha) << panel;
+            EXPECT_FLOAT_EQ(hud.dislikeImages[panel]->color().a, c.dislikeAlpha) << panel;
+        }
+    }
+}
+
+}  // namespace
