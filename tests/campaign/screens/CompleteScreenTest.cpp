@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -200,6 +201,21 @@ TEST(CompletePopupQueueTest, AnOfferThatBringsTheScreenBackLeavesItsButtonsUsabl
     EXPECT_TRUE(m.levelCompletePanel->activeSelf());
     EXPECT_TRUE(m.hud.nextButton->GetComponent<::Button>()->interactable);
     EXPECT_TRUE(m.hud.homebutton_complete->GetComponent<::Button>()->interactable);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CompletePopupQueueTest, TheGunPopupTellsTheStoreWhichCardToOpen) {
+    for (const auto& [mode, gun, card] : {std::tuple{kAssault, 1, 1}, std::tuple{kSniper, 19, 0}}) {
+        SCOPED_TRACE(mode);
+        CompleteScreen screen(mode, {{"gold", 100000}, {"secretPoints", 100000}});
+        MainMenuManager::weaponIndex = -1;
+        screen.Complete();
+        ASSERT_EQ(screen.popups, std::vector<std::string>{"gun " + std::to_string(gun)});
+        EXPECT_EQ(MainMenuManager::weaponIndex, card);
+    }
 }
 
 }  // namespace
