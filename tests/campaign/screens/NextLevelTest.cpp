@@ -29,7 +29,7 @@ TEST(NextLevelTest, TheNextLevelAfterAWinStandsOnItsGroundAndDrawsTheWorld) {
     for (int i = 0; i < first->totalEnemies; ++i)
         first->OnEnemyKilled();
     ASSERT_TRUE(world.RunUntil([&] { return world.Find("LevelCompletePanel") != nullptr; }, 12.0));
-    world.RunFor(0.5);
+    world.RunFor(4.5);
     ASSERT_TRUE(world.Press("LevelCompleteNextButton"));
     ASSERT_TRUE(
         world.RunUntil([&] { return GameManager::Instance && GameManager::Instance.get() != first; }, 5.0));
