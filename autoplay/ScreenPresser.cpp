@@ -13,32 +13,49 @@
 namespace {
 // A finger no on-screen control of the game uses.
 constexpr int kFinger = 41;
+// A player reads the level's end screen before leaving it.
+constexpr double kEndScreenReadTime = 4.0;
 
 // What a player presses to get back to the fight or on to the next level, most urgent first. An ad
-// covers everything, so it goes first; rewarded offers are declined.
-constexpr std::array<std::string_view, 14> kDecline = {LocalAdPanel::kCloseButton,
+// covers everything, so it goes first; rewarded offers are declined. The level's own screens (the HUD's
+// tutorials, the complete screen's pop-up, the gun offers and lucky boxes) answer with the names below.
+constexpr std::array<std::string_view, 19> kDecline = {LocalAdPanel::kCloseButton,
                                                        "ObjectivesCloseButton",
                                                        "SecretCrateCloseButton",
                                                        "StartGunNoThanksButton",
+                                                       "StartGunSuccessCloseButton",
                                                        "LuckyBoxCloseButton",
                                                        "ReviveNoThanksButton",
                                                        "DoubleRewardNoThanksButton",
                                                        "RateLaterButton",
                                                        "TutorialCloseButton",
+                                                       "BulletTutorialCloseButton",
+                                                       "LevelUpCloseButton",
+                                                       "PopupCloseButton",
+                                                       "RewardCollectButton",
                                                        "LevelCompleteNextButton",
                                                        "LevelFailedRestartButton",
                                                        "ContinueButton",
                                                        "NextButton",
                                                        "RestartButton"};
-constexpr std::array<std::string_view, 15> kAccept = {LocalAdPanel::kCloseButton,
+constexpr std::array<std::string_view, 24> kAccept = {LocalAdPanel::kCloseButton,
                                                       "ObjectivesCloseButton",
                                                       "SecretCrateCloseButton",
+                                                      "StartGunCard1",
                                                       "StartGunWatchButton",
-                                                      "LuckyBoxWatchButton",
+                                                      "StartGunSuccessCloseButton",
+                                                      "LuckyBox1Button",
+                                                      "LuckyBox2Button",
+                                                      "LuckyBox3Button",
+                                                      "LuckyBoxCloseButton",
                                                       "ReviveWatchButton",
                                                       "DoubleRewardWatchButton",
                                                       "RateLaterButton",
                                                       "TutorialCloseButton",
+                                                      "BulletTutorialCloseButton",
+                                                      "LevelUpCloseButton",
+                                                      "PopupCloseButton",
+                                                      "RewardCollectButton",
                                                       "LevelCompleteNextButton",
                                                       "LevelFailedRestartButton",
                                                       "ContinueButton",
@@ -131,9 +148,15 @@ bool ScreenPresser::Step(double now) {
     for (std::string_view name : Presses(acceptRewarded)) {
         Vector2 centre;
         if (!Usable(name, centre)) continue;
+        if (EndsLevelRoad(name)) {
+            if (endScreenSeenAt < 0.0) endScreenSeenAt = now;
+            if (now - endScreenSeenAt < kEndScreenReadTime) return true;
+            endScreenSeenAt = -1.0;
+        }
         // The trip home goes before the next level, an ad's close before both.
         if (name == "LevelCompleteNextButton" && StepHome(now)) return true;
         return Tap(name, centre, now);
     }
+    endScreenSeenAt = -1.0;
     return StepHome(now) || StepMenuRoad(now);
 }

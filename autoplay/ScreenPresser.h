@@ -46,6 +46,8 @@ private:
     double tappedAt = -1e9;
     std::string_view lastTapped;
     int levelEndsAnswered = 0;
+    /// When the level's end screen was first seen ready (negative: not on it).
+    double endScreenSeenAt = -1.0;
     std::size_t menuStep = 0;
     bool homePressed = false;
 

@@ -98,7 +98,17 @@ const MessageTable& GameManager::Messages() const {
          MessageEntry::Of("TimeScaleToZero", &GameManager::TimeScaleToZero),
          MessageEntry::Of("ShowBanner", &GameManager::ShowBanner),
          MessageEntry::Of("StartSuspenseSound", &GameManager::StartSuspenseSound),
-         MessageEntry::Of("EnablingFPS", &GameManager::EnablingFPS)});
+         MessageEntry::Of("EnablingFPS", &GameManager::EnablingFPS),
+         // The HUD's, the end screens' and the gun rewards' timed steps.
+         MessageEntry::Of("AllowDelayedSound", &GameManager::AllowDelayedSound),
+         MessageEntry::Of("EnableHudIcons", &GameManager::EnableHudIcons),
+         MessageEntry::Of("StartTime", &GameManager::StartTime),
+         MessageEntry::Of("DelayedAddsShowBanner", &GameManager::DelayedAddsShowBanner),
+         MessageEntry::Of("ShowLargeBanner_LC", &GameManager::ShowLargeBanner_LC),
+         MessageEntry::Of("SetTimeAfterHeadStartPanel", &GameManager::SetTimeAfterHeadStartPanel),
+         MessageEntry::Of("EnableLuckyBoxGunRewardPanel", &GameManager::EnableLuckyBoxGunRewardPanel),
+         MessageEntry::Of("DisableLevelEndSuccessRewardPanel",
+                          &GameManager::DisableLevelEndSuccessRewardPanel)});
     return table;
 }
 
@@ -125,15 +135,6 @@ void GameManager::OnDisable() {
 
 void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
-}
-
-void GameManager::UpdateText() {
-    const FPSPlayer& player = *fpsPlayer;
-    if (playerHealthFillImage) playerHealthFillImage->SetFillAmount(player.hitPoints / 100.0f);
-    if (playerHealthText) playerHealthText->SetText(std::to_string(static_cast<int>(player.hitPoints)) + "%");
-    if (grenadeText) grenadeText->SetText(std::to_string(PlayerPrefs::GetInt("Grenade")));
-    if (adrenalineText) adrenalineText->SetText(std::to_string(PlayerPrefs::GetInt("Injection")));
-    if (killsText) killsText->SetText(std::to_string(enemyKilled) + "/" + std::to_string(totalEnemies));
 }
 
 void GameManager::ShowAdrenalineTutorial() {

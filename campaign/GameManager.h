@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "campaign/BulletDamage.h"
+#include "campaign/hud/HudObjects.h"
 #include "campaign/levels/AssaultLevels.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
@@ -22,6 +23,7 @@ class Camera;
 class RectTransform;
 class Slider;
 class Toggle;
+class Transform;
 
 /// The campaign level manager of "Game" (Assault, Sniper and the cover mode): keeps the chosen level's
 /// layout and objectives, places the player, counts kills to the quota, keeps the objective statistics,
@@ -273,16 +275,6 @@ public:
     void ShowAdrenalineTutorial();
     /// Its close control: time runs again.
     void HideAdrenalineTutorial();
-    /// The sniper scope's HUD; the Sniper HUD fills these in.
-    void ShowScope() {}
-    void HideScope() {}
-    /// The HUD's bullet counter: reserve and clip of the weapon in hand (the campaign HUD draws them).
-    void UpdateBullets(int total, int leftinClip) {
-        hudBulletsTotal = total;
-        hudBulletsInClip = leftinClip;
-    }
-    int hudBulletsTotal = 0;
-    int hudBulletsInClip = 0;
 
     // Set-up and start
     /// Keeps the chosen layout (built through `LayoutSeam::buildLayout`) and removes the others.
@@ -395,6 +387,90 @@ public:
     /// The completed panels' continue button: back to the menu's mode selection.
     void SniperContinueButton();
 
+    // ---- In-level HUD, pause and settings, end screens, gun rewards and drops (campaign/hud,
+    // campaign/screens, campaign/rewards) ----
+    HudObjects hud;
+    bool isLevelPause = false;
+    /// Seconds left of a timed layout (it counts on below zero).
+    int totalTime = 0;
+    /// 1 liked, 0 disliked.
+    int Liked = 0;
+    bool isModePopupShown = false;
+    bool isBannerLoaded = false;
+    /// The lucky boxes have closed (the level's reward sequence has begun).
+    bool luckyBoxesDone = false;
+    /// The reserve and clip the bullet counter shows last.
+    int hudBulletsTotal = 0;
+    int hudBulletsInClip = 0;
+
+    void UpdateBullets(int total, int leftinClip);
+    void ToggleFireButtons();
+    void ShowScope();
+    void HideScope();
+    void ShowAlert(bool isMedicKitButton);
+    void ResetCurrentWeaponTexture(int) {}
+    void SetCurrentWeaponTexture(int) {}
+    void ResetGunTextures() {}
+    void OpenBulletTutorial();
+    void CloseBulletTutorial();
+    void PlayCoverSound();
+    void AllowDelayedSound();
+    void EnableHudIcons();
+    void DisableHudIcons();
+    /// Hides the mode's HUD canvas and every end and settings panel, then shows `panelToShow`.
+    void ShowPanel(const Ref<GameObject>& panelToShow);
+    void InitializeTime();
+    void StartTime();
+    void ShowLevelUp();
+    void DelayedFinishVoice();
+    void TimeScaleToOne();
+    void _PauseButton();
+    void _ResumeButton();
+    void DelayedAddsShowBanner();
+    void _SettingButton();
+    void _CloseSettingButton();
+    void _SoundFxSlider(float value);
+    void _BackgroundMusicSlider(float value);
+    void _ControlSensitivitySlider(float value);
+    void _SprintSpeedSlider(float value);
+    void _AutoShoot(bool value);
+    void _BloodEffectToggle(bool value);
+    void _MedicKitButton();
+    void ControlsButton();
+    void ControlsReturn();
+    void LanugagesPanel();
+    void LanguagesBack();
+    void LikedButton();
+    void DisLikedButton();
+    void _HomeButton();
+    void _LoadOutButton();
+    void _PurchaseWeaponButton();
+    void _CollectButton();
+    void _ClosePopup();
+    /// The complete screen's full-screen ad step, and the interstitial it falls back on.
+    void ShowAdsOnCompletion(std::function<void(bool)> onShow);
+    void ShowInterAd(std::function<void(bool)> onShow);
+    Routine AfterRewards();
+    void ShowLargeBanner_LC();
+    void DisableLevelCompleteButtons();
+    /// The large banner at the corner the remote layout switch chooses.
+    void ShowLayoutBanner();
+    void GetLevelStartGunReward();
+    void DisabeLevelStartSuccessRewardPanel();
+    void SetTimeAfterHeadStartPanel();
+    void GetEndReward1();
+    void GetEndReward2();
+    void GetEndReward3();
+    void EnableLuckyBoxGunRewardPanel();
+    void ClaimGunsReward();
+    void CloseGunsRewardsPanel();
+    void PickupNewGun();
+    void InstantiatePickAble(int number, const Transform& Pos);
+    void InstantiatePickAbleHeal(const Transform& Pos);
+    void InstantiatePickAbleNade(const Transform& Pos);
+    void PickedNade();
+    void HealthPickUp();
+
     const MessageTable& Messages() const override;
 
 private:
@@ -424,4 +500,8 @@ private:
     Routine CompletionMusic();
     void ApplySavedSettings();
     void PlayMusic(const AudioClipRef& clip);
+    // The complete screen's own steps (campaign/screens/GameManagerComplete.cpp).
+    void ShowCompletePopups();
+    void ShowCompleteButtons();
+    void PayLuckyBox(int box);
 };

@@ -3,6 +3,7 @@
 #include "campaign/GameManager.h"
 #include "campaign/levels/CampaignMode.h"
 #include "campaign/levels/LevelRecordRules.h"
+#include "foundation/AudioManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "menu/MenuKeys.h"
 #include "platform/store/PlayerPrefs.h"
@@ -51,6 +52,10 @@ void GameManager::EnableLevelEndpanelAfterDelay() {
 }
 
 void GameManager::DisableLevelEndSuccessRewardPanel() {
+    // The close button, the gun's timed step and the inventory may each end the boxes: the level pays once.
+    if (luckyBoxesDone) return;
+    luckyBoxesDone = true;
+    if (AudioManager* sound = AudioManager::instance.get()) sound->BackButtonClick();
     Show(SuccessLevelEndPanel, false);
     Show(LevelEndLuckyBoxPanel, false);
     if (Hooks::unlockNextLevel) Hooks::unlockNextLevel(*this);

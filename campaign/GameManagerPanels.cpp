@@ -1,11 +1,13 @@
-// The level's panels that wait for the player: objectives, secret crate, and the rewarded offers of the
-// lucky boxes and the level-start guns.
+// The level's panels that wait for the player: objectives, secret crate, and the rewarded revive and
+// double reward.
 #include <string>
 
 #include "ads/AdsManager.h"
 #include "campaign/GameManager.h"
+#include "foundation/AudioManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "menu/MenuKeys.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
@@ -40,6 +42,7 @@ void GameManager::ListObjectives(std::size_t from) {
 }
 
 void GameManager::ShowObjectives() {
+    AudioListener::SetPause(true);
     Time::timeScale = 0.0f;
     const int mode = LevelSelectionNew::modeSelection;
     if (mode == LevelSelectionNew::COVERSTRIKE) ListObjectives(1);
@@ -52,9 +55,14 @@ void GameManager::ShowObjectives() {
 
 void GameManager::HideObjectives() {
     Time::timeScale = 1.0f;
+    AudioListener::SetPause(false);
     Show(ObjectivesPanel, false);
     Show(gamePlayPanel, true);
+    Show(LevelSelectionNew::modeSelection == LevelSelectionNew::COVERSTRIKE ? hud.cursorImage1
+                                                                            : hud.cursorImage,
+         true);
     if (!soldierAnimResetDelegate.empty()) soldierAnimResetDelegate.Raise();
+    if (AudioManager* sound = AudioManager::instance.get()) sound->ObjectiveOKSound();
 }
 
 void GameManager::ShowSecretReward() {
@@ -76,33 +84,6 @@ void GameManager::_CloseSecretRewardPanelButton() {
     Show(fpsUICanvasPanel, true);
     Show(secretRewardPanel, false);
     if (fpsPlayer) UpdateText();
-}
-
-// Whichever box is pressed, the first paid ad gives secret points, the second gold, later ones the gun.
-void GameManager::WatchEndReward(int reward) {
-    rewardBtnPressed = reward;
-    const int paid = rewardVideo;
-    rewardVideo = std::min(rewardVideo + 1, 2);
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->IsRewardedLoaded()) return;
-    ads->rewardedAdName = "LevelEndLuckyBox" + std::to_string(paid + 1);
-    ads->ShowRewardedAd([self = Ref<GameManager>(this), paid](bool watched) {
-        if (!self || !watched) return;
-        if (paid == 0) AddToKey(MenuKeys::SecretPoints, 100);
-        if (paid == 1) AddToKey(MenuKeys::Gold, 100);
-        if (paid >= 2 && Hooks::grantLuckyGun) Hooks::grantLuckyGun();
-    });
-}
-
-void GameManager::WatchStartLevelGunsAd() {
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->IsRewardedLoaded()) return;
-    ads->rewardedAdName = "LevelStartRewardedGun";
-    ads->ShowRewardedAd([self = Ref<GameManager>(this)](bool watched) {
-        if (!self) return;
-        if (watched && Hooks::grantStartGun) Hooks::grantStartGun();
-        self->DisableLevelStartGunRewardPanel();
-    });
 }
 
 void GameManager::_FreeRetryButton() {

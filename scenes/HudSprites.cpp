@@ -39,4 +39,15 @@ void HudSprites::Register() {
         const float ax = std::fabs(x), ay = std::fabs(y);
         return std::fabs(ax - ay) < 1.5f && ax > 5.0f && ax < 13.0f;
     });
+    // The lucky boxes' prizes: a diamond of secret points, a coin of gold, a rifle's outline.
+    Draw("reward-sp", [](float x, float y) { return std::fabs(x) * 0.8f + std::fabs(y) * 0.6f < 10.0f; });
+    Draw("reward-gold", [](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        return r < 13.0f && (r < 9.0f || r > 11.0f);
+    });
+    Draw("reward-gun", [](float x, float y) {
+        const bool barrel = y > 1.0f && y < 5.0f && x > -14.0f && x < 14.0f;
+        const bool grip = x > -6.0f && x < -1.0f && y > -9.0f && y <= 1.0f;
+        return barrel || grip;
+    });
 }

@@ -6,7 +6,9 @@
 #include "platform/math/Vector2.h"
 
 class GameObject;
+class Slider;
 class Text;
+class Toggle;
 
 /// The greybox pieces the campaign's panels are made of: a canvas, a tinted full-screen panel, a
 /// titled label and a pressable button with its caption.
@@ -21,4 +23,16 @@ Text& Label(GameObject& parent, const char* name, const std::string& text, int s
 /// A button of 260 x 70 at `offset` from the parent's centre; a press calls `onPress`.
 GameObject& Button(GameObject& parent, const char* name, const std::string& caption, Vector2 offset,
                    std::function<void()> onPress);
+/// The same button at another size and colour.
+GameObject& Button(GameObject& parent, const char* name, const std::string& caption, Vector2 offset,
+                   std::function<void()> onPress, Vector2 size, const Color& color);
+/// A rectangle of `size` tinted `color` at `offset` from the parent's centre.
+GameObject& Box(GameObject& parent, const char* name, const Color& color, Vector2 size, Vector2 offset);
+/// A labelled slider (the label on the left, the track on the right) from `low` to `high`; a change
+/// calls `onChange` with the new value.
+Slider& SliderRow(GameObject& parent, const char* name, const std::string& label, Vector2 offset, float low,
+                  float high, std::function<void(float)> onChange);
+/// A labelled on/off switch; a change calls `onChange` with the new state.
+Toggle& ToggleRow(GameObject& parent, const char* name, const std::string& label, Vector2 offset,
+                  std::function<void(bool)> onChange);
 }  // namespace PanelParts

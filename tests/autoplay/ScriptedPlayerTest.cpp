@@ -176,3 +176,31 @@ TEST_F(ScriptedPlayerTest, TapsTheControlThatMovesOnAndDeclinesRewardedOffers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level's end screen is read before it is left; a pop-up over it is closed first.
+TEST_F(ScriptedPlayerTest, ReadsTheEndScreenBeforeLeavingItAndClosesItsPopupFirst) {
+    UseTestScreen();
+    Start(LevelSelectionNew::ASSAULT);
+    GameObject& canvas = MakeCanvas("Complete", 100).gameObject();
+    int next = 0, closed = 0;
+    auto button = [&](const std::string& name, Vector2 corner, int& clicks) -> GameObject& {
+        GameObject& object = Element(canvas, name, corner, {200, 80});
+        object.AddComponent<Button>().onClick.AddListener([&clicks] { ++clicks; });
+        return object;
+    };
+    button("LevelCompleteNextButton", {100, 100}, next);
+    GameObject& popup = button("PopupCloseButton", {400, 100}, closed);
+    world.RunFrames(4);
+    EXPECT_EQ(closed, 1);
+    popup.SetActive(false);
+    world.RunFor(3.5);
+    EXPECT_EQ(next, 0) << "the rewards are read first";
+    EXPECT_EQ(scripted->screens.LevelEndsAnswered(), 0);
+    world.RunFor(1.5);
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(scripted->screens.LevelEndsAnswered(), 1);
+}
+
+}  // namespace
