@@ -6,6 +6,9 @@
 
 /// Which pop-ups a level-complete screen may raise, read from the store: the first unseen, unowned gun
 /// of the mode's class the player can afford, and the modes the player has newly reached.
+class GameManager;
+class GameObject;
+
 namespace CompletePopups {
 struct GunOffer {
     int gun = 0;
@@ -27,4 +30,7 @@ const char* OpenKey(CompletePopup mode);
 /// The one pop-up the screen shows: a later one covers an earlier one (bot match over the next mode
 /// over the gun).
 CompletePopup Shown(bool gunOffered, CompletePopup leadsTo, CompletePopup botMatch);
+/// Puts the menu's pop-up on the screen's pop-up panel `shade`: its shows label the screen's try
+/// buttons and set the road their press takes in the menu.
+void WireMenuPopup(GameManager& manager, GameObject& shade);
 }  // namespace CompletePopups

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "campaign/hud/HudHooks.h"
+#include "campaign/screens/CompletePopups.h"
 #include "campaign/screens/PanelBuild.h"
 #include "campaign/screens/PanelParts.h"
 #include "campaign/screens/RowStack.h"
@@ -146,6 +147,7 @@ void Popup(GameManager& manager, GameObject& panel) {
         m->_ClosePopup();
     });
     manager.hud.modePopupPanel = &shade;
+    CompletePopups::WireMenuPopup(manager, shade);
 }
 }  // namespace
 

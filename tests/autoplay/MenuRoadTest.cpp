@@ -60,7 +60,8 @@ TEST_F(MenuRoadTest, BackInTheMenuTheRoadStartsAgain) {
     EXPECT_EQ(scripted.screens.MenuRoadStep(), ScreenPresser::MenuRoad().size());
 }
 
-// A complete screen that stays up, with Home and Next; the scripted player taps it for two seconds.
+// A complete screen that stays up, with Home and Next; the scripted player reads it (4 s) before each tap
+// and answers it for 14 seconds.
 class CompleteScreenTest : public MenuRoadTest {
 protected:
     int home = 0;
@@ -78,7 +79,7 @@ protected:
         ASSERT_TRUE(world.LoadScene("CompleteScreen"));
         ScriptedPlayer& scripted = ScriptedPlayer::Install();
         scripted.screens.pressHomeOnce = homeOnce;
-        world.RunFor(2.0);
+        world.RunFor(14.0);
         answered = scripted.screens.LevelEndsAnswered();
     }
 };
