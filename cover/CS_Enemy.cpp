@@ -4,6 +4,7 @@
 
 #include "ai/guns/AIShotPool.h"
 #include "campaign/GameManager.h"
+#include "cover/AgentDestination.h"
 #include "cover/CS_Grenade.h"
 #include "cover/CS_Spawner.h"
 #include "cover/CoverRules.h"
@@ -103,7 +104,7 @@ void CS_Enemy::ReserveBullets() const {
 }
 
 void CS_Enemy::Update() {
-    if (_agent && _agent->enabled() && destinationPoint) _agent->SetDestination(destinationPoint->position());
+    if (_agent && _agent->enabled() && destinationPoint) HeadFor(*_agent, destinationPoint->position());
     if (destinationReached && target) transform().LookAt(target->position());
     if (_AIState == AIState::standingFire && Time::time >= nextTimeToFire) {
         nextTimeToFire = Time::time + 1.0f / fireRate;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cover/AgentDestination.h"
 #include "cover/CS_Spawner.h"
+#include "foundation/SaveManager.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -14,6 +16,7 @@
 #include "player/camera/CameraControl.h"
 #include "player/camera/SmoothMouseLook.h"
 #include "player/motor/FPSRigidBodyWalker.h"
+#include "player/weapons/WeaponBehavior.h"
 
 namespace CoverStrike {
 
@@ -83,6 +86,9 @@ void Player::Start() {
         _navMeshAgent->updateRotation = false;
         _navMeshAgent->SetEnabled(true);
     }
+    // The gun's own stand-up-and-fire cycle follows the auto-shoot setting, as the input does.
+    if (const SaveManager* save = SaveManager::Instance.get())
+        WeaponBehavior::isAutoFire = save->state.autoShoot == 1;
     FindByName("Wave", waveObjects);
     StartNextWave();
 }
@@ -224,7 +230,7 @@ void Player::Walk() {
     TurnViewToEnemies();
     HidePanel();
     canCrouch = false;
-    _navMeshAgent->SetDestination(target->position());
+    HeadFor(*_navMeshAgent, target->position());
     if (_playerCharacter.setMovement) _playerCharacter.setMovement(0.0f, 1.0f);
 }
 
