@@ -125,7 +125,7 @@ GameObject& BuildEnemy(const Kind& kind) {
 
 GameObject& BuildGrenade() {
     GameObject& grenade =
-        CreatePrimitiveObject(PrimitiveType::Sphere, Color(0.25f, 0.32f, 0.18f, 1.0f), "Grenade");
+        CreatePrimitiveObject(PrimitiveType::Sphere, Color(0.25f, 0.32f, 0.18f, 1.0f), kGrenade);
     grenade.transform().SetLocalScale(Vector3::one * 0.15f);
     grenade.AddComponent<SphereCollider>();
     grenade.AddComponent<Rigidbody>().SetMass(0.4f);
@@ -134,14 +134,14 @@ GameObject& BuildGrenade() {
 }
 
 GameObject& BuildBlast() {
-    GameObject& blast = CreatePrimitiveObject(PrimitiveType::Sphere, Color(1.0f, 0.6f, 0.15f, 1.0f), "Blast");
+    GameObject& blast = CreatePrimitiveObject(PrimitiveType::Sphere, Color(1.0f, 0.6f, 0.15f, 1.0f), kBlast);
     blast.transform().SetLocalScale(Vector3::one * 2.5f);
     blast.AddComponent<CoverStrike::GrenadeBlast>();
     return blast;
 }
 
 GameObject& BuildBullet() {
-    GameObject& bullet = GameObject::Create("Tracer");
+    GameObject& bullet = GameObject::Create(kBullet);
     GameObject& streak = CreatePrimitiveObject(PrimitiveType::Box, Color(1.0f, 0.85f, 0.4f, 1.0f), "Streak");
     streak.transform().SetParent(&bullet.transform(), false);
     streak.transform().SetLocalScale(Vector3(0.03f, 0.03f, 0.8f));
@@ -151,7 +151,7 @@ GameObject& BuildBullet() {
 
 // Lies where the enemy fell until its stay ends; in this mode nobody picks it up.
 GameObject& BuildDroppedRifle() {
-    GameObject& rifle = CreatePrimitiveObject(PrimitiveType::Box, kGunMetal, "Dropped Rifle");
+    GameObject& rifle = CreatePrimitiveObject(PrimitiveType::Box, kGunMetal, kDroppedRifle);
     rifle.transform().SetLocalScale(Vector3(0.07f, 0.12f, 0.7f));
     rifle.AddComponent<WeaponPickup>();
     return rifle;
