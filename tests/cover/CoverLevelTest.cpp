@@ -87,3 +87,34 @@ TEST(CoverLevelTest, TheScriptedPlayerClearsTheFirstWaveAndTheRigMovesOnToTheNex
 }
 
 }  // namespace
+
+namespace {
+
+// Walking, the panel stays hidden and the rig stands whatever the input says; the view's pull toward the
+// enemies grows by speed x lerpFactor each walking frame, from nothing.
+TEST(CoverLevelTest, WhileWalkingThePanelStaysHiddenTheRigStandsAndTheViewTurnFirmsUpFrameByFrame) {
+    CoverLevel level(1);
+    Player* player = Player::Instance.get();
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(level.world.RunUntil([&] { return !player->canMove; }, 20.0));
+    level.world.RunFor(1.0);
+    const float before = player->lerpAmount;
+    player->waveObjectcurrentIndex = 1;
+    player->waveStartPointcurrentIndex = 1;
+    player->StartNextWave();
+    int walked = 0;
+    while (player->canMove && walked < 2000) {
+        player->_fpsPlayer->InputComponent->coverCanCrouch = true;
+        level.world.RunFrames(1);
+        if (!player->canMove) break;
+        ++walked;
+        ASSERT_FALSE(player->canCrouch) << "frame " << walked;
+        ASSERT_FALSE(player->controls->activeSelf()) << "frame " << walked;
+    }
+    EXPECT_GT(walked, 30) << "a walk to the next line";
+    EXPECT_NEAR(player->lerpAmount - before, 0.0025f * static_cast<float>(walked + 1), 0.0026f);
+    EXPECT_TRUE(player->controls->activeSelf());
+    EXPECT_EQ(player->target->gameObject().name, "Cover 02");
+}
+
+}  // namespace
