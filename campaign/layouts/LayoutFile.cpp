@@ -295,8 +295,10 @@ void ReadCoverWaves(Reader& r, const Json& doc, Layout& out) {
         wave.delay = r.Number(w, "delay", where, 10.0f);
         wave.grenades = r.Flag(w, "grenades", where);
         if (r.ok() && wave.places.empty()) r.Fail(where + "places", "a wave needs a place to come in at");
-        if (r.ok() && wave.destinations.empty()) r.Fail(where + "destinations", "a wave needs a place to go to");
-        if (r.ok() && !(wave.delay >= 0 && wave.delay <= 600)) r.Fail(where + "delay", "runs from 0 to 600 s");
+        if (r.ok() && wave.destinations.empty())
+            r.Fail(where + "destinations", "a wave needs a place to go to");
+        if (r.ok() && !(wave.delay >= 0 && wave.delay <= 600))
+            r.Fail(where + "delay", "runs from 0 to 600 s");
         out.coverWaves.push_back(std::move(wave));
     }
 }

@@ -129,7 +129,8 @@ std::string CheckGround(const Layout& l) {
                 return Broken(LayoutRules::kSoldiersOnGround, "a wave point " + Where(p) + " is on nothing");
     for (const auto& w : l.coverWaves) {
         if (off(w.stand))
-            return Broken(LayoutRules::kSoldiersOnGround, "a wave's cover " + Where(w.stand) + " is on nothing");
+            return Broken(LayoutRules::kSoldiersOnGround,
+                          "a wave's cover " + Where(w.stand) + " is on nothing");
         for (const auto* points : {&w.places, &w.destinations})
             for (const Vector3& p : *points)
                 if (off(p))
