@@ -1,5 +1,6 @@
 #include "autoplay/ScriptedPlayer.h"
 
+#include "cover/Player.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -17,6 +18,7 @@ FPSPlayer* ScriptedPlayer::FindPlayer() {
     if (!player) {
         player = Ref<FPSPlayer>(FindObjectOfType<FPSPlayer>());
         pilot.Reset();
+        coverPilot.Reset();
     }
     return player.get();
 }
@@ -29,6 +31,11 @@ void ScriptedPlayer::Update() {
     FPSPlayer* body = FindPlayer();
     if (!body || !body->isActiveAndEnabled() || body->hitPoints <= 0.0f || Time::timeScale <= 0.0f) {
         VirtualPad::Release();
+        return;
+    }
+    // The cover mode fights from its covers.
+    if (const CoverStrike::Player* cover = CoverStrike::Player::Instance.get()) {
+        coverPilot.Step(*body, *cover, Time::time).Apply();
         return;
     }
     pilot.sniping = LevelSelectionNew::modeSelection == LevelSelectionNew::SNIPER;

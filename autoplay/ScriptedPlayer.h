@@ -1,5 +1,6 @@
 #pragma once
 #include "autoplay/CombatPilot.h"
+#include "autoplay/CoverPilot.h"
 #include "autoplay/ScreenPresser.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -13,6 +14,8 @@ class ScriptedPlayer : public Behaviour {
 public:
     ScreenPresser screens;
     CombatPilot pilot;
+    /// The cover mode's fight.
+    CoverPilot coverPilot;
 
     /// Puts the scripted player into the running game (once; later calls answer the same one).
     static ScriptedPlayer& Install();

@@ -14,6 +14,8 @@
 #include "campaign/screens/PanelParts.h"
 #include "campaign/screens/SceneStart.h"
 #include "campaign/screens/SniperStartZoom.h"
+#include "cover/CoverRig.h"
+#include "cover/CoverTemplates.h"
 #include "foundation/AudioManager.h"
 #include "foundation/FPSCounter.h"
 #include "menu/LevelSelectionNew.h"
@@ -204,6 +206,11 @@ void GameScene::Build() {
         if (FPSPlayer* player = manager.fpsPlayer.get()) FinishPieces::Build(manager, *player);
     }
     CampaignPanels::Build(manager, playerHud);
+    // The cover mode carries the rig from cover to cover; its HUD canvas is the campaign's.
+    if (rig && LevelSelectionNew::modeSelection == LevelSelectionNew::COVERSTRIKE) {
+        CoverRig::AddTo(*rig);
+        manager.fpsUICanvasPanel1 = manager.fpsUICanvasPanel;
+    }
     SoundAndHints(manager);
     auto& start = GameObject::Create("Scene Start").AddComponent<SceneStart>();
     TimeOfDay(start);
@@ -214,6 +221,7 @@ void GameScene::Build() {
 
 void GameScene::Register() {
     SoldierTemplates::Register();
+    CoverTemplates::Register();
     // The authored layouts of data/levels/layouts; tests may put their own builder in first.
     if (!LayoutSeam::buildLayout) LayoutSeam::buildLayout = LayoutBuilder::BuildLayout;
     SceneManager::RegisterScene(kScene, Build);

@@ -3,6 +3,8 @@
 #include "ai/core/ControllerScript.h"
 #include "campaign/layouts/LayoutBuilder.h"
 #include "campaign/layouts/LayoutFile.h"
+#include "cover/CoverRig.h"
+#include "cover/CoverTemplates.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -23,7 +25,9 @@ void BuildScene(int mode, int layout) {
     const GameObject* spawn = GameObject::FindWithTag(LayoutBuilder::kSpawnTag);
     if (!spawn) return;
     LevelPool::Build();
-    Instantiate(PlayerRig::kTemplate, spawn->transform().position(), spawn->transform().rotation());
+    GameObject* rig =
+        Instantiate(PlayerRig::kTemplate, spawn->transform().position(), spawn->transform().rotation());
+    if (rig && mode == LevelSelectionNew::COVERSTRIKE) CoverRig::AddTo(*rig);
 }
 
 }  // namespace
@@ -34,6 +38,7 @@ std::string LayoutScenes::SceneName(int mode, int layout) {
 
 void LayoutScenes::Register() {
     SoldierTemplates::Register();
+    CoverTemplates::Register();
     for (int mode : {LevelSelectionNew::ASSAULT, LevelSelectionNew::SNIPER, LevelSelectionNew::COVERSTRIKE})
         for (int layout = 1; layout <= LayoutFile::LayoutCount(mode); ++layout)
             SceneManager::RegisterScene(SceneName(mode, layout),

@@ -6,6 +6,8 @@ int Layout::EnemyCount() const {
     int count = static_cast<int>(soldiers.size());
     for (const Trickle& t : spawners)
         count += t.total;
+    for (const CoverWave& w : coverWaves)
+        count += w.total;
     if (waves) count = std::accumulate(waves->sizes.begin(), waves->sizes.end(), count);
     return count;
 }

@@ -65,6 +65,19 @@ struct Layout {
         float between = 3.0f;
         bool grenades = false;
     };
+    /// One wave of the cover mode: the cover the player fights it from, and its enemies, `total` of them,
+    /// at most `alive` at once, `delay` seconds apart, from its places to its destinations, where the first
+    /// to reach a slot takes cover there.
+    struct CoverWave {
+        Vector3 stand;
+        std::vector<Vector3> places;
+        std::vector<Vector3> destinations;
+        std::vector<Vector3> slots;
+        int total = 0;
+        int alive = 3;
+        float delay = 10.0f;
+        bool grenades = false;
+    };
     struct Link {
         Vector3 from;
         Vector3 to;
@@ -88,6 +101,8 @@ struct Layout {
     std::vector<Soldier> soldiers;
     std::vector<Trickle> spawners;
     std::optional<Waves> waves;
+    /// The cover mode's waves, in order.
+    std::vector<CoverWave> coverWaves;
     std::vector<Vector3> cover;
     std::vector<Link> links;
     /// The enemy helicopter flies over this layout.
@@ -97,7 +112,8 @@ struct Layout {
     /// Seconds of a timed layout; 0 for none.
     int timeLimit = 0;
 
-    /// Every soldier the layout brings in: those at their posts, the spawners' totals and the waves.
+    /// Every soldier the layout brings in: those at their posts, the spawners' totals and the waves (the
+    /// cover mode's too).
     int EnemyCount() const;
     bool Inside(const Vector3& p) const;
 };

@@ -12,6 +12,7 @@
 #include "campaign/layouts/LayoutFile.h"
 #include "campaign/layouts/LayoutLoader.h"
 #include "campaign/layouts/LayoutPeople.h"
+#include "cover/CoverWaves.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavMesh.h"
@@ -182,6 +183,7 @@ void LayoutBuilder::Build(const Layout& layout, const LayoutFacts& facts, GameOb
     BuildCover(layout, root);
     BuildLinks(layout, root);
     BuildSpawners(layout, facts, root);
+    CoverWaves::Build(layout, root);
     root.AddComponent<LayoutPeople>().soldiers = layout.soldiers;
     BuildNavigation(layout.mode, layout.number, root);
 }

@@ -278,6 +278,31 @@ void ReadWaves(Reader& r, const Json& doc, Layout& out) {
     out.waves = std::move(waves);
 }
 
+void ReadCoverWaves(Reader& r, const Json& doc, Layout& out) {
+    const Json* list = r.List(doc, "coverWaves", "", LayoutFile::kMaxPoints);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size() && r.ok(); ++i) {
+        const Json& w = (*list)[i];
+        const std::string where = At("coverWaves", i);
+        if (!w.is_object()) return r.Fail(where, "not an object");
+        Layout::CoverWave wave;
+        wave.stand = r.Point(w, "stand", where);
+        wave.places = r.Points(w, "places", where);
+        wave.destinations = r.Points(w, "destinations", where);
+        wave.slots = r.Points(w, "slots", where);
+        wave.total = r.Integer(w, "total", where, 0, 1, static_cast<int>(LayoutFile::kMaxPeople), true);
+        wave.alive = r.Integer(w, "alive", where, 3, 1, 16);
+        wave.delay = r.Number(w, "delay", where, 10.0f);
+        wave.grenades = r.Flag(w, "grenades", where);
+        if (r.ok() && wave.places.empty()) r.Fail(where + "places", "a wave needs a place to come in at");
+        if (r.ok() && wave.destinations.empty())
+            r.Fail(where + "destinations", "a wave needs a place to go to");
+        if (r.ok() && !(wave.delay >= 0 && wave.delay <= 600))
+            r.Fail(where + "delay", "runs from 0 to 600 s");
+        out.coverWaves.push_back(std::move(wave));
+    }
+}
+
 void ReadTactics(Reader& r, const Json& doc, Layout& out) {
     if (const Json* list = r.List(doc, "cover", "", LayoutFile::kMaxPeople)) {
         for (std::size_t i = 0; i < list->size() && r.ok(); ++i) {
@@ -337,6 +362,7 @@ bool LayoutFile::Parse(std::string_view text, Layout& out, std::string& problem)
     ReadSoldiers(r, doc, out);
     ReadSpawners(r, doc, out);
     ReadWaves(r, doc, out);
+    ReadCoverWaves(r, doc, out);
     ReadTactics(r, doc, out);
     out.helicopter = r.Flag(doc, "helicopter", "");
     if (doc.contains("secretCrate") && !doc["secretCrate"].is_null())

@@ -77,6 +77,15 @@ void EachPlace(const Layout& l, Visit&& visit) {
         visit("the waves' patrol point", l.waves->patrol);
         visit("the waves' escape point", l.waves->escape);
     }
+    for (const auto& w : l.coverWaves) {
+        visit("a wave's cover", w.stand);
+        for (const Vector3& p : w.places)
+            visit("a wave's place", p);
+        for (const Vector3& p : w.destinations)
+            visit("a wave's destination", p);
+        for (const Vector3& p : w.slots)
+            visit("a wave's cover slot", p);
+    }
     for (const Vector3& p : l.cover)
         visit("a cover spot", p);
     for (const auto& k : l.links) {
@@ -118,6 +127,16 @@ std::string CheckGround(const Layout& l) {
         for (const Vector3& p : l.waves->points)
             if (off(p))
                 return Broken(LayoutRules::kSoldiersOnGround, "a wave point " + Where(p) + " is on nothing");
+    for (const auto& w : l.coverWaves) {
+        if (off(w.stand))
+            return Broken(LayoutRules::kSoldiersOnGround,
+                          "a wave's cover " + Where(w.stand) + " is on nothing");
+        for (const auto* points : {&w.places, &w.destinations})
+            for (const Vector3& p : *points)
+                if (off(p))
+                    return Broken(LayoutRules::kSoldiersOnGround,
+                                  "a wave's place or destination " + Where(p) + " is on nothing");
+    }
     return {};
 }
 

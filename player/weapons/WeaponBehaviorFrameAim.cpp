@@ -41,7 +41,7 @@ void WeaponBehavior::UpdateCoverAutoFire() {
         return;
     }
     // Running between covers or reloading, the cycle waits where it is.
-    if (input.coverReloading || !input.coverCanMove) return;
+    if (input.coverReloading || input.coverCanMove) return;
     if (hit.collider && hit.gameObject()->CompareTag("HitBox")) {
         if (i > 0.0f) i -= Time::deltaTime;
         if (j > 0.0f) j -= Time::deltaTime;

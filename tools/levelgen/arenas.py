@@ -136,28 +136,33 @@ TARGETS = {
 
 
 def cover_arena(lay, rng, pal, style):
-    """A short arena of cover lines; the player starts behind the first line at the south end."""
+    """A short arena of cover lines; the player starts behind the first line at the south end. Returns the
+    points the enemies come in at and, line by line, the blocks the player can hide behind (x, z, width,
+    depth, height)."""
     hx, hz = lay.half_x, lay.half_z
     lay.floor(pal["ground"])
     lay.fence(pal["wall"], height=4.0)
     lines = [-hz * 0.65, -hz * 0.3, 0.0, hz * 0.3]
+    line_blocks = []
     for i, z in enumerate(lines):
         n = 3 if i % 2 == 0 else 4
+        blocks = []
         for k in range(n):
             x = -hx + (k + 0.5) * 2 * hx / n + rng.uniform(-2, 2)
             if style == "cars" and i > 0:
                 lay.block("Car %d-%d" % (i, k), x, z, 4.2, 2.0, 1.3, shade(pal["accent"], rng.uniform(0.6, 1.2)))
-                lay.cover_at(x, z - 1.6)
-                lay.cover_at(x, z + 1.6)
+                blocks.append((x, z, 4.2, 2.0, 1.3))
             elif style == "containers" and i > 0:
                 lay.block("Container %d-%d" % (i, k), x, z, 6.0, 2.5, 2.6, shade(pal["accent"], rng.uniform(0.6, 1.2)))
-                lay.cover_at(x, z - 2.0)
+                blocks.append((x, z, 6.0, 2.5, 2.6))
             elif style == "crates" and i > 0:
                 lay.block("Crate Stack %d-%d" % (i, k), x, z, 1.6, 1.6, 1.6, pal["crate"], yaw=rng.uniform(0, 45))
                 lay.block("Crate Top %d-%d" % (i, k), x, z, 1.2, 1.2, 1.0, pal["crate"], y0=1.6)
-                lay.cover_at(x, z - 1.5)
+                blocks.append((x, z, 2.3, 2.3, 2.6))
             else:
-                lay.low_wall("Cover Line %d-%d" % (i, k), x, z, 3.5, pal["sandbag"], vault=i > 0)
+                lay.low_wall("Cover Line %d-%d" % (i, k), x, z, 3.5, pal["sandbag"], vault=False)
+                blocks.append((x, z, 3.5, 0.5, 1.0))
+        line_blocks.append(blocks)
     for side in (-1, 1):
         lay.block("Side Building %s" % ("West" if side < 0 else "East"), side * (hx - 4), hz * 0.65, 7, 14,
                   rng.uniform(5, 8), pal["building"])
@@ -175,4 +180,4 @@ def cover_arena(lay, rng, pal, style):
         lay.lamp(x, 5, 0, pal["lamp"], rng=18)
     lay.player(0, lines[0] - 2.5, 0)
     points = [(-hx * 0.5, hz - 5), (0, hz - 4), (hx * 0.5, hz - 5)]
-    return points
+    return points, line_blocks

@@ -346,21 +346,62 @@ def sniper_look(base):
     return out
 
 
+# The cover mode's enemy posts: where a wave's enemies stand and fire from, in the far part of the arena;
+# every other post has a cover slot on it, behind a knee-high row of sandbags (low enough for the
+# player's gun to see the enemy's legs over it).
+COVER_POSTS = [(-15, 22), (-9, 28), (-3, 22), (3, 28), (9, 22), (15, 28), (-12, 31), (12, 31)]
+COVER_WAVE_DELAY = 10.0
+COVER_WAVE_ALIVE = 3
+
+
+def cover_stand(lay, block):
+    """Where the player takes cover at a block: at its east end, just south of it, so the block shields
+    his side while his gun's line north stays clear (the gun sees past it, crouched or standing)."""
+    x, z, w, d, _ = block
+    return free_spot(lay, (x + w / 2 + 0.7, z - d / 2 - 0.1), pad=0.5)
+
+
+def cover_stands(lay, line_blocks, waves):
+    """One cover per wave, a line further north each wave; past the last line the other blocks of that line."""
+    stands = []
+    for k in range(waves):
+        line = min(k, len(line_blocks) - 1)
+        blocks = sorted(line_blocks[line], key=lambda b: abs(b[0]))
+        stands.append(cover_stand(lay, blocks[(k - line) % len(blocks)]))
+    return stands
+
+
+def cover_posts(lay, pal):
+    posts = [free_spot(lay, p) for p in COVER_POSTS]
+    slots = []
+    for j, (x, _, z) in enumerate(posts):
+        if j % 2 == 0:
+            lay.block("Enemy Sandbags %d" % (j + 1), x, z - 1.3, 2.4, 0.5, 0.4, pal["sandbag"])
+            slots.append(j)
+    return posts, slots
+
+
 def cover_layout(n, record):
     name, style, palette, light = COVER[n - 1]
     rng = random.Random(3000 + n)
     lay = Layout("cover", n, name, COVER_STYLES[style], 26, 40)
     pal = PALETTES[palette]
     lay.look = LOOKS[light]
-    points = [free_spot(lay, p) for p in cover_arena(lay, rng, pal, style)]
+    arena_points, line_blocks = cover_arena(lay, rng, pal, style)
+    points = [free_spot(lay, p) for p in arena_points]
+    posts, slot_posts = cover_posts(lay, pal)
     quota = record["minKills"]
     total = quota + 2
     size = 4 if quota <= 12 else 6
     sizes = [size] * (total // size) + ([total % size] if total % size else [])
-    patrol = free_spot(lay, (0, 0))
-    escape = free_spot(lay, (0, lay.half_z - 3))
-    lay.wave_spawner(points, sizes, patrol, escape, diameter=6.0, first_delay=2.0, between=4.0,
-                     grenades=style in ("trench", "bunker"))
+    stands = cover_stands(lay, line_blocks, len(sizes))
+    for k, count in enumerate(sizes):
+        picked = [(k * 3 + j) % len(posts) for j in range(min(max(count, 4), 6))]
+        lay.cover_wave(stands[k], points, [posts[j] for j in picked], [posts[j] for j in picked if j in slot_posts],
+                       count, alive=COVER_WAVE_ALIVE, delay=COVER_WAVE_DELAY, grenades=style in ("trench", "bunker"))
+    # The mode has no soldiers of the other modes: no cover spots or vaults of theirs.
+    lay.cover = []
+    lay.links = []
     return lay
 
 

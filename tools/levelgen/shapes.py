@@ -35,6 +35,7 @@ class Layout:
         self.soldiers = []
         self.spawners = []
         self.waves = None
+        self.cover_waves = []
         self.cover = []
         self.links = []
         self.spawn = None
@@ -112,6 +113,12 @@ class Layout:
                       "escape": r2(escape), "diameter": diameter, "firstDelay": first_delay,
                       "between": between, "grenades": grenades}
 
+    def cover_wave(self, stand, places, destinations, slots, total, alive=3, delay=10.0, grenades=False):
+        """One wave of the cover mode: the player's cover for it and its enemies' road."""
+        self.cover_waves.append({"stand": r2(stand), "places": [r2(p) for p in places],
+                                 "destinations": [r2(p) for p in destinations], "slots": [r2(p) for p in slots],
+                                 "total": total, "alive": alive, "delay": delay, "grenades": grenades})
+
     def cover_at(self, x, z, y=0.0):
         self.cover.append({"at": r2((x, y, z))})
 
@@ -138,6 +145,7 @@ class Layout:
 
     def enemy_count(self):
         waves = sum(self.waves["sizes"]) if self.waves else 0
+        waves += sum(w["total"] for w in self.cover_waves)
         return len(self.soldiers) + sum(s["total"] for s in self.spawners) + waves
 
     # ---- the file -----------------------------------------------------------------------------
@@ -161,6 +169,8 @@ class Layout:
         }
         if self.waves:
             out["waves"] = self.waves
+        if self.cover_waves:
+            out["coverWaves"] = self.cover_waves
         if self.secret_crate:
             out["secretCrate"] = r2(self.secret_crate)
         return out

@@ -53,6 +53,12 @@ std::vector<Vector3> SoldierPlaces(const Layout& layout) {
         out.insert(out.end(), layout.waves->points.begin(), layout.waves->points.end());
         out.push_back(layout.waves->patrol);
     }
+    // The cover mode: the player's cover of each wave, where its enemies come in and where they go.
+    for (const auto& w : layout.coverWaves) {
+        out.push_back(w.stand);
+        out.insert(out.end(), w.places.begin(), w.places.end());
+        out.insert(out.end(), w.destinations.begin(), w.destinations.end());
+    }
     return out;
 }
 
@@ -128,6 +134,12 @@ std::vector<Vector3> SniperTargets(const Layout& layout) {
     if (layout.waves) {
         out.insert(out.end(), layout.waves->points.begin(), layout.waves->points.end());
         out.push_back(layout.waves->patrol);
+    }
+    // The cover mode: the player's cover of each wave, where its enemies come in and where they go.
+    for (const auto& w : layout.coverWaves) {
+        out.push_back(w.stand);
+        out.insert(out.end(), w.places.begin(), w.places.end());
+        out.insert(out.end(), w.destinations.begin(), w.destinations.end());
     }
     return out;
 }

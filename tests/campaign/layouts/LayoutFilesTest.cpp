@@ -131,84 +131,103 @@ TEST_P(BrokenLayoutTest, IsRefusedNamingTheFileAndTheRule) {
 
 const int A = LevelSelectionNew::ASSAULT;
 const int S = LevelSelectionNew::SNIPER;
+const int C = LevelSelectionNew::COVERSTRIKE;
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenLayoutTest,
-    ::testing::
-        Values(
-            BrokenCase{"SpawnInTheAir", A, 2, [](Json& d) { d["spawn"]["at"][1] = 6.0; },
-                       LayoutRules::kSpawnOnGround},
-            BrokenCase{"SpawnOutsideTheBounds", A, 2, [](Json& d) { d["spawn"]["at"][0] = 900.0; },
-                       LayoutRules::kBounds},
-            BrokenCase{"SoldierInAWallTop", A, 2, [](Json& d) { d["soldiers"][0]["at"][1] = 2.0; },
-                       LayoutRules::kSoldiersOnGround},
-            BrokenCase{"WavePointInTheAir", S, 1, [](Json& d) { d["waves"]["points"][0][1] = 20.0; },
-                       LayoutRules::kSoldiersOnGround},
-            BrokenCase{"AWavePointHiddenBehindABox", S, 1,
-                       [](Json& d) {
-                           // A crate stack right in front of the first wave point, as the lookout sees it.
-                           Json p = d["waves"]["points"][0];
-                           d["shapes"].push_back({{"name", "Hiding Crates"},
-                                                  {"shape", "box"},
-                                                  {"at", {p[0], 1.25, p[2].get<double>() - 1.5}},
-                                                  {"size", {2.0, 2.5, 1.0}},
-                                                  {"turn", {0.0, 0.0, 0.0}},
-                                                  {"color", {0.6, 0.45, 0.22}}});
-                       },
-                       LayoutRules::kSniperSight},
-            BrokenCase{"AnAwningOverTheHeadOfTheWavesPatrol", S, 1,
-                       [](Json& d) {
-                           // Low enough to hide the head from above, high enough to leave the chest seen.
-                           Json p = d["waves"]["patrol"];
-                           d["shapes"].push_back({{"name", "Low Awning"},
-                                                  {"shape", "box"},
-                                                  {"at", {p[0], 2.0, p[2].get<double>() - 1.0}},
-                                                  {"size", {3.0, 0.6, 0.4}},
-                                                  {"turn", {0.0, 0.0, 0.0}},
-                                                  {"color", {0.6, 0.45, 0.22}}});
-                       },
-                       "hides the head of the waves' patrol point"},
-            BrokenCase{"FewerSoldiersThanTheQuota", A, 2, [](Json&) {}, LayoutRules::kQuota, 99},
-            BrokenCase{"AHelicopterWhereNoneFlies", A, 2, [](Json& d) { d["helicopter"] = true; },
-                       LayoutRules::kHelicopter},
-            BrokenCase{"NoHelicopterWhereItFlies", A, 10, [](Json& d) { d["helicopter"] = false; },
-                       LayoutRules::kHelicopter},
-            BrokenCase{"NoSecretCrateWhereTheRecordAsksForIt", A, 3, [](Json& d) { d.erase("secretCrate"); },
-                       LayoutRules::kSecretCrate},
-            BrokenCase{"ASecretCrateOnASniperRange", S, 2,
-                       [](Json& d) { d["secretCrate"] = d["spawn"]["at"]; }, LayoutRules::kSecretCrate},
-            BrokenCase{"ATimedLayoutWithoutItsClock", A, 18, [](Json& d) { d["timeLimit"] = 0; },
-                       LayoutRules::kTimed},
-            BrokenCase{"AClockOnAnUntimedLayout", A, 2, [](Json& d) { d["timeLimit"] = 60; },
-                       LayoutRules::kTimed},
-            BrokenCase{"ARecordThatTimesTheLevelDifferently", A, 18, [](Json&) {}, LayoutRules::kTimed, 1,
-                       [](LayoutFacts& f) { f.timeLimit = 75; }},
-            BrokenCase{"AnObjectiveOfTheHelicopterWhereNoneFlies", A, 2, [](Json&) {},
-                       LayoutRules::kHelicopter, 1, [](LayoutFacts& f) { f.asksForHelicopter = true; }},
-            BrokenCase{"AnObjectiveOfTheCrateWhereThereIsNone", A, 2, [](Json&) {},
-                       LayoutRules::kSecretCrate, 1, [](LayoutFacts& f) { f.asksForSecretCrate = true; }},
-            BrokenCase{"AnotherLayoutsFile", A, 2, [](Json& d) { d["layout"] = 3; }, LayoutRules::kIdentity},
-            BrokenCase{"ALinkLongerThanATile", A, 1, [](Json& d) { d["links"][0]["to"][2] = 30.0; },
-                       LayoutRules::kLinks},
-            BrokenCase{"TextWhereANumberBelongs", A, 2, [](Json& d) { d["shapes"][0]["size"][1] = "tall"; },
-                       "shapes[0].size: not three finite numbers"},
-            BrokenCase{"AShapeOfNoKnownKind", A, 2, [](Json& d) { d["shapes"][1]["shape"] = "cone"; },
-                       "shapes[1].shape: not box, cylinder or sphere"},
-            BrokenCase{"AWaveOfNobody", S, 1, [](Json& d) { d["waves"]["sizes"][0] = 0; }, "waves.sizes[0]"},
-            BrokenCase{
-                "NestedTooDeep",
-                A,
-                2,
-                [](Json& d) {
-                    Json deep = 1;
-                    for (int i = 0; i < 12; ++i)
-                        deep = Json::array({deep});
-                    d["place"] = deep;
-                },
-                "a well-formed layout"},
-            BrokenCase{"LargerThanALayoutMayBe", A, 2,
-                       [](Json& d) { d["place"] = std::string(LayoutFile::kMaxBytes, 'x'); },
-                       "the file can be read"}),
+    ::
+        testing::
+            Values(
+                BrokenCase{"SpawnInTheAir", A, 2, [](Json& d) { d["spawn"]["at"][1] = 6.0; },
+                           LayoutRules::kSpawnOnGround},
+                BrokenCase{"SpawnOutsideTheBounds", A, 2, [](Json& d) { d["spawn"]["at"][0] = 900.0; },
+                           LayoutRules::kBounds},
+                BrokenCase{"SoldierInAWallTop", A, 2, [](Json& d) { d["soldiers"][0]["at"][1] = 2.0; },
+                           LayoutRules::kSoldiersOnGround},
+                BrokenCase{"WavePointInTheAir", S, 1, [](Json& d) { d["waves"]["points"][0][1] = 20.0; },
+                           LayoutRules::kSoldiersOnGround},
+                BrokenCase{"AWavePointHiddenBehindABox", S, 1,
+                           [](Json& d) {
+                               // A crate stack right in front of the first wave point, as the lookout sees
+                               // it.
+                               Json p = d["waves"]["points"][0];
+                               d["shapes"].push_back({{"name", "Hiding Crates"},
+                                                      {"shape", "box"},
+                                                      {"at", {p[0], 1.25, p[2].get<double>() - 1.5}},
+                                                      {"size", {2.0, 2.5, 1.0}},
+                                                      {"turn", {0.0, 0.0, 0.0}},
+                                                      {"color", {0.6, 0.45, 0.22}}});
+                           },
+                           LayoutRules::kSniperSight},
+                BrokenCase{"AnAwningOverTheHeadOfTheWavesPatrol", S, 1,
+                           [](Json& d) {
+                               // Low enough to hide the head from above, high enough to leave the chest seen.
+                               Json p = d["waves"]["patrol"];
+                               d["shapes"].push_back({{"name", "Low Awning"},
+                                                      {"shape", "box"},
+                                                      {"at", {p[0], 2.0, p[2].get<double>() - 1.0}},
+                                                      {"size", {3.0, 0.6, 0.4}},
+                                                      {"turn", {0.0, 0.0, 0.0}},
+                                                      {"color", {0.6, 0.45, 0.22}}});
+                           },
+                           "hides the head of the waves' patrol point"},
+                BrokenCase{"FewerSoldiersThanTheQuota", A, 2, [](Json&) {}, LayoutRules::kQuota, 99},
+                BrokenCase{"AHelicopterWhereNoneFlies", A, 2, [](Json& d) { d["helicopter"] = true; },
+                           LayoutRules::kHelicopter},
+                BrokenCase{"NoHelicopterWhereItFlies", A, 10, [](Json& d) { d["helicopter"] = false; },
+                           LayoutRules::kHelicopter},
+                BrokenCase{"NoSecretCrateWhereTheRecordAsksForIt", A, 3,
+                           [](Json& d) { d.erase("secretCrate"); }, LayoutRules::kSecretCrate},
+                BrokenCase{"ASecretCrateOnASniperRange", S, 2,
+                           [](Json& d) { d["secretCrate"] = d["spawn"]["at"]; }, LayoutRules::kSecretCrate},
+                BrokenCase{"ATimedLayoutWithoutItsClock", A, 18, [](Json& d) { d["timeLimit"] = 0; },
+                           LayoutRules::kTimed},
+                BrokenCase{"AClockOnAnUntimedLayout", A, 2, [](Json& d) { d["timeLimit"] = 60; },
+                           LayoutRules::kTimed},
+                BrokenCase{"ARecordThatTimesTheLevelDifferently", A, 18, [](Json&) {}, LayoutRules::kTimed, 1,
+                           [](LayoutFacts& f) { f.timeLimit = 75; }},
+                BrokenCase{"AnObjectiveOfTheHelicopterWhereNoneFlies", A, 2, [](Json&) {},
+                           LayoutRules::kHelicopter, 1, [](LayoutFacts& f) { f.asksForHelicopter = true; }},
+                BrokenCase{"AnObjectiveOfTheCrateWhereThereIsNone", A, 2,
+                           [](Json&) {}, LayoutRules::kSecretCrate, 1,
+                           [](LayoutFacts& f) { f.asksForSecretCrate = true; }},
+                BrokenCase{"AnotherLayoutsFile", A, 2, [](Json& d) { d["layout"] = 3; },
+                           LayoutRules::kIdentity},
+                BrokenCase{"ALinkLongerThanATile", A, 1, [](Json& d) { d["links"][0]["to"][2] = 30.0; },
+                           LayoutRules::kLinks},
+                BrokenCase{"TextWhereANumberBelongs", A, 2,
+                           [](Json& d) { d["shapes"][0]["size"][1] = "tall"; },
+                           "shapes[0].size: not three finite numbers"},
+                BrokenCase{"AShapeOfNoKnownKind", A, 2, [](Json& d) { d["shapes"][1]["shape"] = "cone"; },
+                           "shapes[1].shape: not box, cylinder or sphere"},
+                BrokenCase{"AWaveOfNobody", S, 1, [](Json& d) { d["waves"]["sizes"][0] = 0; },
+                           "waves.sizes[0]"},
+                BrokenCase{"ACoverWaveOfNobody", C, 1, [](Json& d) { d["coverWaves"][1]["total"] = 0; },
+                           "coverWaves[1].total"},
+                BrokenCase{"ACoverWaveGoingNowhere", C, 1,
+                           [](Json& d) { d["coverWaves"][0]["destinations"] = Json::array(); },
+                           "coverWaves[0].destinations"},
+                BrokenCase{"ACoverWaveWithANegativeDelay", C, 1,
+                           [](Json& d) { d["coverWaves"][0]["delay"] = -1.0; }, "coverWaves[0].delay"},
+                BrokenCase{"APlayersCoverInTheAir", C, 1,
+                           [](Json& d) { d["coverWaves"][2]["stand"][1] = 4.0; },
+                           LayoutRules::kSoldiersOnGround},
+                BrokenCase{"ACoverSlotOutsideTheBounds", C, 1,
+                           [](Json& d) { d["coverWaves"][0]["slots"][0][2] = 500.0; }, LayoutRules::kBounds},
+                BrokenCase{"FewerCoverEnemiesThanTheQuota", C, 1, [](Json&) {}, LayoutRules::kQuota, 40},
+                BrokenCase{
+                    "NestedTooDeep", A,
+                    2,
+                    [](Json& d) {
+                        Json deep = 1;
+                        for (int i = 0; i < 12; ++i)
+                            deep = Json::array({deep});
+                        d["place"] = deep;
+                    },
+                    "a well-formed layout"},
+                BrokenCase{"LargerThanALayoutMayBe", A, 2,
+                           [](Json& d) { d["place"] = std::string(LayoutFile::kMaxBytes, 'x'); },
+                           "the file can be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenLayoutTest, AMissingFileIsRefusedByName) {

@@ -265,6 +265,8 @@ TEST_F(WeaponCoverAutoFireTest, OnTargetThePlayerStandsUpThenHoldsFireAndLooking
     target.transform().SetRotation(Quaternion::LookRotation(weapon.transform().forward(), Vector3::up));
     target.AddComponent<BoxCollider>().SetSize({3.0f, 3.0f, 0.2f});
     Physics::SyncTransforms();
+    // At his cover (not walking between covers).
+    Input().coverCanMove = false;
 
     bool stoodUp = false, heldFire = false;
     float stoodAt = 0.0f, firedAt = 0.0f;
@@ -314,7 +316,7 @@ TEST_F(WeaponCoverAutoFireTest, ReloadingOrMovingBetweenCoversHoldsTheCycleWhere
         weapon.i = 0.2f;
         weapon.j = 0.3f;
         Input().coverReloading = reloading;
-        Input().coverCanMove = reloading;
+        Input().coverCanMove = !reloading;
         world.RunFor(0.5);
         EXPECT_FLOAT_EQ(weapon.i, 0.2f);
         EXPECT_FLOAT_EQ(weapon.j, 0.3f);
