@@ -278,7 +278,10 @@ int RunProgram(const CommandLine& options) {
         UiEventSystem pointers;
         OpenSound(options);
         engine.Boot(options.startScene.empty() ? GameRegistry::FirstScene() : options.startScene);
-        if (options.autoplay) ScriptedPlayer::Install();
+        if (options.autoplay) {
+            ScriptedPlayer& scripted = ScriptedPlayer::Install();
+            if (options.autoplayFail) scripted.FailOnceThenRevive(3);
+        }
         LoopResult run = RunLoop(engine, options, display.window.get());
         GameManager::Hooks::levelEnded = nullptr;
         if (!engine.Shutdown()) {

@@ -45,6 +45,33 @@ constexpr std::array<std::string_view, 15> kAccept = {LocalAdPanel::kCloseButton
                                                       "RestartButton",
                                                       "StartGunNoThanksButton"};
 
+// Declining every rewarded offer but the revive.
+constexpr std::array<std::string_view, 14> kAcceptRevive = {LocalAdPanel::kCloseButton,
+                                                            "ObjectivesCloseButton",
+                                                            "SecretCrateCloseButton",
+                                                            "StartGunNoThanksButton",
+                                                            "LuckyBoxCloseButton",
+                                                            "ReviveWatchButton",
+                                                            "DoubleRewardNoThanksButton",
+                                                            "RateLaterButton",
+                                                            "TutorialCloseButton",
+                                                            "LevelCompleteNextButton",
+                                                            "LevelFailedRestartButton",
+                                                            "ContinueButton",
+                                                            "NextButton",
+                                                            "RestartButton"};
+// A video asked for shows within this many real seconds, or never.
+constexpr double kWatchedAdShowsWithin = 3.0;
+
+bool AsksForVideo(std::string_view name) {
+    return name.ends_with("WatchButton");
+}
+
+bool AdOnScreen() {
+    const GameObject* close = GameObject::Find(LocalAdPanel::kCloseButton);
+    return close && close->activeInHierarchy();
+}
+
 // The middle of a usable control on the screen, or nothing.
 bool Usable(std::string_view name, Vector2& centre) {
     GameObject* object = GameObject::Find(name);
@@ -63,6 +90,25 @@ std::span<const std::string_view> ScreenPresser::Presses(bool acceptRewarded) {
     return kDecline;
 }
 
+std::span<const std::string_view> ScreenPresser::Presses(bool acceptRewarded, bool acceptRevive) {
+    if (acceptRevive && !acceptRewarded) return kAcceptRevive;
+    return Presses(acceptRewarded);
+}
+
+// A video the player asked for pays only when watched to its end: it is left to play, and nothing else
+// is tapped until it has gone (or it never came).
+bool ScreenPresser::WaitForWatchedAd(double now) {
+    if (watchingSince < 0.0) return false;
+    if (AdOnScreen()) {
+        watchedAdShown = true;
+        return true;
+    }
+    if (!watchedAdShown && now - watchingSince < kWatchedAdShowsWithin) return true;
+    watchingSince = -1.0;
+    watchedAdShown = false;
+    return false;
+}
+
 bool ScreenPresser::EndsLevelRoad(std::string_view name) {
     return name == "LevelCompleteNextButton" || name == "LevelFailedRestartButton";
 }
@@ -74,7 +120,8 @@ bool ScreenPresser::Step(double now) {
         return true;
     }
     if (now - tappedAt < tapInterval) return true;
-    for (std::string_view name : Presses(acceptRewarded)) {
+    if (WaitForWatchedAd(now)) return true;
+    for (std::string_view name : Presses(acceptRewarded, acceptRevive)) {
         Vector2 centre;
         if (!Usable(name, centre)) continue;
         InputFeed::TouchDown(kFinger, centre);
@@ -83,6 +130,7 @@ bool ScreenPresser::Step(double now) {
         tappedAt = now;
         lastTapped = name;
         if (EndsLevelRoad(name)) ++levelEndsAnswered;
+        if (AsksForVideo(name)) watchingSince = now;
         Debug::Log("scripted player taps " + std::string(name));
         return true;
     }

@@ -1,5 +1,6 @@
 #include "autoplay/ScriptedPlayer.h"
 
+#include "campaign/GameManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -21,7 +22,27 @@ FPSPlayer* ScriptedPlayer::FindPlayer() {
     return player.get();
 }
 
+void ScriptedPlayer::FailOnceThenRevive(int level) {
+    holdFireOnLevel = level;
+    diedOnce = false;
+    screens.acceptRevive = true;
+}
+
+// On the chosen level he lets the soldiers shoot him until his first death there (noted each frame,
+// the screens' frames included, since he is not at the controls while the fail road runs).
+bool ScriptedPlayer::HoldsFire() {
+    if (holdFireOnLevel <= 0 || diedOnce) return false;
+    const GameManager* level = GameManager::Instance.get();
+    if (!level || !level->runsCampaignLevel ||
+        LevelSelectionNew::modeSelection != LevelSelectionNew::ASSAULT ||
+        level->levelIndexAnalytics != holdFireOnLevel)
+        return false;
+    if (level->isLevelFailed) diedOnce = true;
+    return !diedOnce;
+}
+
 void ScriptedPlayer::Update() {
+    const bool holdsFire = HoldsFire();
     if (screens.Step(Time::realtimeSinceStartupAsDouble)) {
         VirtualPad::Release();
         return;
@@ -32,7 +53,9 @@ void ScriptedPlayer::Update() {
         return;
     }
     pilot.sniping = LevelSelectionNew::modeSelection == LevelSelectionNew::SNIPER;
-    pilot.Step(*body, Time::time).Apply();
+    VirtualPad hands = pilot.Step(*body, Time::time);
+    if (holdsFire) hands.fire = hands.zoom = false;
+    hands.Apply();
 }
 
 void ScriptedPlayer::OnDisable() {

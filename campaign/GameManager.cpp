@@ -98,7 +98,11 @@ const MessageTable& GameManager::Messages() const {
          MessageEntry::Of("TimeScaleToZero", &GameManager::TimeScaleToZero),
          MessageEntry::Of("ShowBanner", &GameManager::ShowBanner),
          MessageEntry::Of("StartSuspenseSound", &GameManager::StartSuspenseSound),
-         MessageEntry::Of("EnablingFPS", &GameManager::EnablingFPS)});
+         MessageEntry::Of("EnablingFPS", &GameManager::EnablingFPS),
+         // The fail road, the revive and the doubled reward.
+         MessageEntry::Of("LF_Loadingtxthide", &GameManager::LF_Loadingtxthide),
+         MessageEntry::Of("EnableHudIcons", &GameManager::EnableHudIcons),
+         MessageEntry::Of("ShowDoubleRewardPanel", &GameManager::ShowDoubleRewardPanel)});
     return table;
 }
 

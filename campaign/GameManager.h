@@ -6,6 +6,7 @@
 
 #include "campaign/BulletDamage.h"
 #include "campaign/levels/AssaultLevels.h"
+#include "campaign/scoring/LevelPayment.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +23,7 @@ class Camera;
 class RectTransform;
 class Slider;
 class Toggle;
+class Selectable;
 
 /// The campaign level manager of "Game" (Assault, Sniper and the cover mode): keeps the chosen level's
 /// layout and objectives, places the player, counts kills to the quota, keeps the objective statistics,
@@ -394,6 +396,47 @@ public:
     Routine LoadScene();
     /// The completed panels' continue button: back to the menu's mode selection.
     void SniperContinueButton();
+
+    // ---- Failure, revive and the rewarded rewards (GameManagerFail.cpp, campaign/fail/, campaign/scoring/)
+    // ----
+    /// The fail panel's buttons: the group shown once it has paid, its loadout and restart buttons and
+    /// its revive button.
+    Ref<GameObject> failedButtons;
+    Ref<Selectable> failedLoadoutButton;
+    Ref<Selectable> failedRestartButton;
+    Ref<Selectable> freeRetryVideoButton;
+    /// The complete panel's rewarded free secret, its button and the panel that tells what it paid.
+    bool freeSecretButtonPressed = false;
+    Ref<Selectable> freeSecretVideoButton;
+    Ref<GameObject> videoRewardPanel;
+    Ref<Text> rewardText;
+    /// The doubled reward's panels and amounts.
+    Ref<GameObject> doubleRewardPanel;
+    Ref<GameObject> doubleRewardNotAvailable;
+    Ref<Text> doubleGoldPanelText;
+    Ref<Text> doubleSPPanelText;
+    bool isBannerLoaded = false;
+    /// What this level has paid into the store (a revived level ends, and pays, more than once).
+    LevelPayment paid;
+
+    /// The player's body on the fail road, the fail loading screen's close and its text's hiding.
+    void EnablePlayerModel();
+    void DisableLevelFailLoadingScreen();
+    void LF_Loadingtxthide();
+    /// The marker HUD back after a panel.
+    void EnableHudIcons();
+    /// The free secret: its rewarded ad, its payment and the close of the panel that tells it.
+    void _FreeSecretButton();
+    void SecretReward();
+    void _CloseVideoRewardPanel();
+    /// The doubled reward paid by the complete panel's rewarded ad: this level's gold and secret points
+    /// once more, then shown as `DoubleReward` shows the reward bar's amounts.
+    void DoubleRewardByAd();
+    void ShowDoubleRewardPanel();
+    void OKDoubleRewardPanel();
+    void DoubleRewardNotAvailable();
+    /// The fail panel's opening: buttons held, the game-over sound, the payment, then the buttons.
+    Routine FailPanelStep();
 
     const MessageTable& Messages() const override;
 

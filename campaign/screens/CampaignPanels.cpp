@@ -3,6 +3,7 @@
 #include <string>
 
 #include "campaign/GameManager.h"
+#include "campaign/fail/FailPanelParts.h"
 #include "campaign/screens/CountdownPanel.h"
 #include "campaign/screens/MainLoading.h"
 #include "campaign/screens/PanelParts.h"
@@ -237,4 +238,6 @@ void CampaignPanels::Build(GameManager& manager, GameObject* playerHud) {
     BuildOffers(manager, canvas);
     BuildComplete(manager, canvas);
     BuildFail(manager, canvas);
+    // The revive offer's countdown and the fail panel's buttons as the fail road drives them.
+    FailPanelParts::Wire(manager);
 }
