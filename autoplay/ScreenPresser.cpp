@@ -62,6 +62,7 @@ constexpr std::array<std::string_view, 14> kAcceptRevive = {LocalAdPanel::kClose
                                                             "RestartButton"};
 // A video asked for shows within this many real seconds, or never.
 constexpr double kWatchedAdShowsWithin = 3.0;
+constexpr double kRewardLandsWithin = 1.5;
 
 bool AsksForVideo(std::string_view name) {
     return name.ends_with("WatchButton");
@@ -101,10 +102,16 @@ bool ScreenPresser::WaitForWatchedAd(double now) {
     if (watchingSince < 0.0) return false;
     if (AdOnScreen()) {
         watchedAdShown = true;
+        adGoneAt = -1.0;
         return true;
     }
     if (!watchedAdShown && now - watchingSince < kWatchedAdShowsWithin) return true;
-    watchingSince = -1.0;
+    // Its reward lands a moment after the video closes: the screens it changes are left to change.
+    if (watchedAdShown) {
+        if (adGoneAt < 0.0) adGoneAt = now;
+        if (now - adGoneAt < kRewardLandsWithin) return true;
+    }
+    watchingSince = adGoneAt = -1.0;
     watchedAdShown = false;
     return false;
 }

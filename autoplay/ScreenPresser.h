@@ -46,5 +46,6 @@ private:
     /// When a watch button was tapped (below 0: no video asked for), and whether its ad has shown.
     double watchingSince = -1.0;
     bool watchedAdShown = false;
+    double adGoneAt = -1.0;
     bool WaitForWatchedAd(double now);
 };

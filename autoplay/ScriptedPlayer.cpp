@@ -3,6 +3,7 @@
 #include "campaign/GameManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "player/FPSPlayer.h"
@@ -25,6 +26,7 @@ FPSPlayer* ScriptedPlayer::FindPlayer() {
 void ScriptedPlayer::FailOnceThenRevive(int level) {
     holdFireOnLevel = level;
     diedOnce = false;
+    holdingSince = -1.0f;
     screens.acceptRevive = true;
 }
 
@@ -54,8 +56,19 @@ void ScriptedPlayer::Update() {
     }
     pilot.sniping = LevelSelectionNew::modeSelection == LevelSelectionNew::SNIPER;
     VirtualPad hands = pilot.Step(*body, Time::time);
-    if (holdsFire) hands.fire = hands.zoom = false;
+    if (holdsFire) {
+        hands.fire = hands.zoom = false;
+        EndLastStand(*body);
+    }
     hands.Apply();
+}
+
+// The loss must come on this level: a fight the soldiers do not finish is ended by a deadly hit.
+void ScriptedPlayer::EndLastStand(FPSPlayer& body) {
+    if (holdingSince < 0.0f) holdingSince = Time::time;
+    if (Time::time - holdingSince < lastStandSeconds) return;
+    Debug::Log("scripted player takes a deadly hit");
+    body.ApplyDamage(body.hitPoints + 1.0f);
 }
 
 void ScriptedPlayer::OnDisable() {

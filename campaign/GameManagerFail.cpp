@@ -96,6 +96,8 @@ Routine GameManager::FailRoad() {
         // A player who never won the first level has no loadout to change yet.
         if (PlayerPrefs::GetInt("levelUnlocked-1") != 1 && failedLoadoutButton)
             failedLoadoutButton->gameObject().SetActive(false);
+        // The revive's video is asked for now, to be ready when the fail panel offers it.
+        if (AdsManager* ads = AdsManager::Instance()) ads->LoadRewardedAd();
         co_await WaitForSecondsRealtime(kFirstWait);
         if (mainCamera) mainCamera->farClipPlane = 1.0f;
         MarkerHud(false);

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 Button* ButtonNamed(const Ref<GameObject>& parent, std::string_view name) {
@@ -27,8 +28,13 @@ void AddCountdown(GameObject& offer, RevivePlayerLoading& countdown) {
     fill.SetType(Image::Type::Filled);
     fill.SetFillMethod(Image::FillMethod::Radial360);
     fill.SetColor(Color(0.95f, 0.75f, 0.2f, 1.0f));
+    // Neither takes a touch meant for the offer's buttons beside them.
+    fill.raycastTarget = false;
     countdown.fillImage = &fill;
-    countdown.fillCount = &PanelParts::Label(ring, "ReviveCountdownSeconds", "10", 34, {}, 60.0f);
+    Text& seconds = PanelParts::Label(ring, "ReviveCountdownSeconds", "10", 34, {}, 60.0f);
+    seconds.GetComponent<RectTransform>()->Stretch();
+    seconds.raycastTarget = false;
+    countdown.fillCount = &seconds;
 }
 }  // namespace
 
@@ -41,8 +47,11 @@ void FailPanelParts::Wire(GameManager& manager) {
     }
     GameObject* offer = manager.revivePanel.get();
     if (!offer) return;
-    if (Button* watch = ButtonNamed(manager.revivePanel, "ReviveWatchButton"))
+    if (Button* watch = ButtonNamed(manager.revivePanel, "ReviveWatchButton")) {
         manager.freeRetryVideoButton = watch;
+        // Usable once the panel has paid the level and found a video to watch.
+        watch->interactable = false;
+    }
     auto& countdown = offer->AddComponent<RevivePlayerLoading>();
     AddCountdown(*offer, countdown);
     if (Button* decline = ButtonNamed(manager.revivePanel, "ReviveNoThanksButton")) {
