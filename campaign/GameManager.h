@@ -335,10 +335,12 @@ public:
     /// A lucky box's ad (`reward` = box 0 to 2), and the level-start offer's ad.
     void WatchEndReward(int reward);
     void WatchStartLevelGunsAd();
-    /// The fail panel's revive offer: a rewarded ad, and the player back in the level when it pays.
+    /// The fail panel's revive offer: a rewarded ad, and (called by the reward dispatcher when it pays) the
+    /// player back in the level through the rig's fade and the countdown.
     void _FreeRetryButton();
     void RevivePlayer();
-    /// The complete panel's doubled reward: a rewarded ad that pays the level's gold and SP again.
+    /// The complete panel's doubled reward: a rewarded ad paid through `DoubleRewardByAd`; and the showing
+    /// of what the reward bar (or the doubled reward) has just paid.
     void _DoubleRewardButton();
     void DoubleReward();
 
@@ -416,6 +418,8 @@ public:
     Ref<Text> doubleGoldPanelText;
     Ref<Text> doubleSPPanelText;
     bool isBannerLoaded = false;
+    /// The secret crate's reward pictures, of layouts 5, 8, 14, 21, 26 and 29 in that order.
+    std::vector<Ref<GameObject>> secretRewards;
     /// What this level has paid into the store (a revived level ends, and pays, more than once).
     LevelPayment paid;
 

@@ -4,6 +4,8 @@
 
 #include "ads/AdsManager.h"
 #include "campaign/GameManager.h"
+#include "campaign/fail/LevelFailHooks.h"
+#include "foundation/AudioManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "menu/MenuKeys.h"
 #include "platform/render/Camera.h"
@@ -58,8 +60,14 @@ void GameManager::HideObjectives() {
 }
 
 void GameManager::ShowSecretReward() {
+    if (AudioManager* sound = AudioManager::instance.get()) sound->YoureWelcomeClick();
     if (LevelSelectionNew::modeSelection != LevelSelectionNew::ASSAULT) return;
     ++objectiveStats[isCollectDrop];
+    // The picture of what the layout's crate holds (the layouts whose crate pays both gadgets).
+    constexpr int kPictured[] = {5, 8, 14, 21, 26, 29};
+    for (std::size_t i = 0; i < std::size(kPictured); ++i)
+        if (kPictured[i] == levelIndex && i < secretRewards.size()) Show(secretRewards[i], true);
+    if (LevelFailHooks::markerHud) LevelFailHooks::markerHud(false);
     Show(secretRewardPanel, true);
     Show(fpsUICanvasPanel, false);
     Time::timeScale = 0.0f;
@@ -72,9 +80,11 @@ void GameManager::_CloseSecretRewardPanelButton() {
         AddToKey(MenuKeys::Injection, reward.injections);
         AddToKey(MenuKeys::Grenade, reward.grenades);
     }
+    if (AudioManager* sound = AudioManager::instance.get()) sound->BackButtonClick();
     if (!soldierAnimResetDelegate.empty()) soldierAnimResetDelegate.Raise();
     Show(fpsUICanvasPanel, true);
     Show(secretRewardPanel, false);
+    Invoke("EnableHudIcons", 0.5f);
     if (fpsPlayer) UpdateText();
 }
 
