@@ -280,6 +280,9 @@ int RunProgram(const CommandLine& options) {
         engine.Boot(options.startScene.empty() ? GameRegistry::FirstScene() : options.startScene);
         if (options.autoplay) {
             ScriptedPlayer& scripted = ScriptedPlayer::Install();
+            // A timed run from the main menu goes home once after its first level and plays on from the
+            // menu; a level chosen on the command line plays on through Next.
+            scripted.screens.pressHomeOnce = options.seconds.has_value() && options.campaignMode < 0;
             if (options.autoplayFail) scripted.FailOnceThenRevive(3);
         }
         LoopResult run = RunLoop(engine, options, display.window.get());

@@ -88,13 +88,15 @@ void CombatPilot::Engage(FPSPlayer& player, const Vector3& eye, const Vector3& f
     const LookStep look = LookStep::Toward(forward, choice->aimPoint - eye, LookSensitivity(player), aimGain);
     pad.lookX = look.x;
     pad.lookY = look.y;
-    pad.zoom = sniping && HoldZoom(player.zoomed);
     const WeaponBehavior* weapon = player.WeaponBehaviorComponent.get();
     if (weapon && weapon->bulletsLeft <= 0) {
+        // The scope comes down to reload.
         pad.reload = weapon->ammo > 0;
         firedLastFrame = false;
+        zoomHeldSince = -1.0f;
         return;
     }
+    pad.zoom = sniping && HoldZoom(player.zoomed);
     const bool onTarget = look.Error() <= FireCone(choice->distance) && (!sniping || player.zoomed);
     // A gun that fires once per pull needs the trigger let go between shots.
     const bool pull = onTarget && !(weapon && weapon->semiAuto && firedLastFrame);

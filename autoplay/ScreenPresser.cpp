@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/services/LocalAdPanel.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -84,7 +85,60 @@ bool Usable(std::string_view name, Vector2& centre) {
     centre = {screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f};
     return screen.width > 0.0f && screen.height > 0.0f;
 }
+
+// The menu road's taps.
+constexpr std::array<std::string_view, 4> kMenuRoad = {"PlayButton", "AssaultModeCard", "LevelCard1",
+                                                       "LevelPlayButton"};
+
+// The point lies inside every clipping rectangle above the control (a list window still opening clips
+// its cards, and a tap there would miss them).
+bool Unclipped(std::string_view name, Vector2 centre) {
+    const GameObject* object = GameObject::Find(name);
+    for (const Transform* at = object ? object->transform().parent() : nullptr; at; at = at->parent()) {
+        const GameObject& holder = at->gameObject();
+        const RectTransform* rect = holder.GetComponent<RectTransform>();
+        if (!holder.GetComponent<RectMask>() || !rect) continue;
+        const Rect clip = rect->ScreenRect();
+        if (centre.x < clip.x || centre.x > clip.x + clip.width || centre.y < clip.y ||
+            centre.y > clip.y + clip.height)
+            return false;
+    }
+    return true;
+}
 }  // namespace
+
+std::span<const std::string_view> ScreenPresser::MenuRoad() {
+    return kMenuRoad;
+}
+
+bool ScreenPresser::Tap(std::string_view name, Vector2 centre, double now) {
+    InputFeed::TouchDown(kFinger, centre);
+    fingerDown = true;
+    fingerAt = centre;
+    tappedAt = now;
+    lastTapped = name;
+    if (EndsLevelRoad(name)) ++levelEndsAnswered;
+    Debug::Log("scripted player taps " + std::string(name));
+    return true;
+}
+
+bool ScreenPresser::StepMenuRoad(double now) {
+    Vector2 centre;
+    // Play showing again after the road was walked: back in the menu, the road starts over.
+    if (menuStep >= kMenuRoad.size() && Usable(kMenuRoad[0], centre)) menuStep = 0;
+    if (menuStep >= kMenuRoad.size()) return false;
+    const std::string_view name = kMenuRoad[menuStep];
+    if (!Usable(name, centre) || !Unclipped(name, centre)) return false;
+    ++menuStep;
+    return Tap(name, centre, now);
+}
+
+bool ScreenPresser::StepHome(double now) {
+    Vector2 centre;
+    if (!pressHomeOnce || homePressed || !Usable(kHomeButton, centre)) return false;
+    homePressed = true;
+    return Tap(kHomeButton, centre, now);
+}
 
 std::span<const std::string_view> ScreenPresser::Presses(bool acceptRewarded) {
     if (acceptRewarded) return kAccept;
@@ -117,7 +171,7 @@ bool ScreenPresser::WaitForWatchedAd(double now) {
 }
 
 bool ScreenPresser::EndsLevelRoad(std::string_view name) {
-    return name == "LevelCompleteNextButton" || name == "LevelFailedRestartButton";
+    return name == "LevelCompleteNextButton" || name == "LevelFailedRestartButton" || name == kHomeButton;
 }
 
 bool ScreenPresser::Step(double now) {
@@ -131,15 +185,10 @@ bool ScreenPresser::Step(double now) {
     for (std::string_view name : Presses(acceptRewarded, acceptRevive)) {
         Vector2 centre;
         if (!Usable(name, centre)) continue;
-        InputFeed::TouchDown(kFinger, centre);
-        fingerDown = true;
-        fingerAt = centre;
-        tappedAt = now;
-        lastTapped = name;
-        if (EndsLevelRoad(name)) ++levelEndsAnswered;
+        // The trip home goes before the next level, an ad's close before both.
+        if (name == "LevelCompleteNextButton" && StepHome(now)) return true;
         if (AsksForVideo(name)) watchingSince = now;
-        Debug::Log("scripted player taps " + std::string(name));
-        return true;
+        return Tap(name, centre, now);
     }
-    return false;
+    return StepHome(now) || StepMenuRoad(now);
 }

@@ -37,12 +37,29 @@ public:
     /// A tap is still under way (the finger is down).
     bool FingerDown() const { return fingerDown; }
 
+    // The main menu's road into a level, and the one trip home after a level.
+    /// What a player taps, in order, from the main menu to a level: Play, the Assault mode card, level
+    /// card 1 and the level list's Play. The road starts again when Play shows once more.
+    static std::span<const std::string_view> MenuRoad();
+    /// The level-complete screen's button back to the main menu.
+    static constexpr std::string_view kHomeButton = "LevelCompleteHomeButton";
+    /// After the first level's end, go back to the menu once (Home) instead of on to the next level.
+    bool pressHomeOnce = false;
+    /// How far along the menu road the player is (0 = at Play).
+    std::size_t MenuRoadStep() const { return menuStep; }
+
 private:
     bool fingerDown = false;
     Vector2 fingerAt;
     double tappedAt = -1e9;
     std::string_view lastTapped;
     int levelEndsAnswered = 0;
+    std::size_t menuStep = 0;
+    bool homePressed = false;
+
+    bool Tap(std::string_view name, Vector2 centre, double now);
+    bool StepMenuRoad(double now);
+    bool StepHome(double now);
     /// When a watch button was tapped (below 0: no video asked for), and whether its ad has shown.
     double watchingSince = -1.0;
     bool watchedAdShown = false;

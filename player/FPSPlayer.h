@@ -131,6 +131,13 @@ public:
     bool showHelpText = false;
     bool showHealth = true;
 
+    // The kit's pause menu: the time scale it returns to, and whether the game is paused with it open.
+    float menuTime = 1.0f;
+    bool paused = false;
+    bool menuDisplayed = false;
+    /// The use button must come up before the kit's drag tool takes hold again.
+    bool pressButtonUpState = false;
+
     // Bullet time.
     bool allowBulletTime = true;
     bool bulletTimeActive = false;

@@ -5,7 +5,9 @@
 #include "platform/scene/StartupHooks.h"
 #include "player/weapons/effects/WeaponEffectsRig.h"
 #include "scenes/GameScene.h"
+#include "scenes/KitScene.h"
 #include "scenes/LayoutScenes.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SquadTestLevel.h"
 #include "scenes/StartupScenes.h"
@@ -18,7 +20,8 @@ void GameRegistry::RegisterAll() {
     // counts the launch and seeds or migrates the store.
     StartupScenes::Register();
 
-    SceneManager::RegisterScene("MainMenu", StartupScenes::BuildMenuPlaceholder);
+    // The main menu: Play, the mode carousel with its level lists, and the loading panel.
+    MainMenuScene::Register();
     // The player rig every gameplay scene places, and the greybox level the player's tests play in.
     PlayerRig::Register();
     WeaponEffectsRig::RegisterTemplates();
@@ -30,6 +33,8 @@ void GameRegistry::RegisterAll() {
     SquadTestLevel::Register();
     // Each campaign layout on its own, with its soldiers and the player at its spawn point.
     LayoutScenes::Register();
+    // The kit's own characters, games and desk tools, with the player's third-person body.
+    KitScene::Register();
 }
 
 const char* GameRegistry::FirstScene() {

@@ -68,7 +68,9 @@ GameObject& Grenade() {
     grenade.AddComponent<Rigidbody>().SetMass(0.4f);
     grenade.AddComponent<GrenadeObject>().explosiveHitPoints = 1.0f;
     // The charge the fuse sets off.
-    grenade.AddComponent<ExplosiveObject>().hitPoints = 1.0f;
+    auto& charge = grenade.AddComponent<ExplosiveObject>();
+    charge.hitPoints = 1.0f;
+    charge.objectPoolIndex = PoolSlots::kGrenades;
     return grenade;
 }
 

@@ -18,8 +18,8 @@
 #include "player/FPSPlayer.h"
 #include "player/InputControl.h"
 #include "player/camera/CameraControl.h"
-#include "player/effects/CameraSetup.h"
 #include "player/camera/SmoothMouseLook.h"
+#include "player/effects/CameraSetup.h"
 #include "player/effects/Footsteps.h"
 #include "player/effects/PainFade.h"
 #include "player/hud/HealthText.h"
@@ -60,7 +60,8 @@ GameObject& HudElement(GameObject& canvas, const char* name, Vector2 anchor, Vec
 }
 
 GameObject& HealthLabel(GameObject& canvas, const char* name, Vector2 offset, const Color& color) {
-    auto& label = HudElement(canvas, name, {0.0f, 0.0f}, {200.0f, 48.0f}, offset);
+    // Wide enough for "Health : 100" on one line.
+    auto& label = HudElement(canvas, name, {0.0f, 0.0f}, {320.0f, 48.0f}, offset);
     auto& text = label.AddComponent<Text>();
     text.SetText("100");
     text.SetFontSize(36);
@@ -158,8 +159,8 @@ void BuildHud(GameObject& rig, FPSPlayer& player) {
     player.hitmarkerObj = &hitmarker;
     player.hitmarkerColor = Color(1.0f, 0.2f, 0.2f, 1.0f);
 
-    player.healthUiObjShadow = &HealthLabel(canvas, "HealthTextShadow", {142.0f, 138.0f}, Color::black);
-    player.healthUiObj = &HealthLabel(canvas, "HealthText", {140.0f, 140.0f}, Color::white);
+    player.healthUiObjShadow = &HealthLabel(canvas, "HealthTextShadow", {202.0f, 138.0f}, Color::black);
+    player.healthUiObj = &HealthLabel(canvas, "HealthText", {200.0f, 140.0f}, Color::white);
     AmmoLabel(canvas, "AmmoTextShadow", {-158.0f, 138.0f}, Color::black);
     AmmoLabel(canvas, "AmmoText", {-160.0f, 140.0f}, Color::white);
     player.scope1 = &Scope(canvas, "Scope1", player.zoomScroller);

@@ -15,6 +15,7 @@
 #include "player/weapons/WeaponPickup.h"
 #include "player/weapons/WeaponRigLinks.h"
 #include "player/weapons/effects/WeaponEffectsRig.h"
+#include "player/weapons/effects/WeaponShellEffect.h"
 #include "scenes/GunModels.h"
 
 namespace {
@@ -69,6 +70,9 @@ void BuildSlot(GameObject& pivot, PlayerWeapons& weapons, const GunData& gun) {
     if (FiresShots(gun)) {
         WeaponEffectsRig::BuildMuzzle(weapon, MuzzleOf(model));
         weapon.waterMuzzleFlashColor = weapons.waterMuzzleFlashColor;
+        // Each shot sends a spent case out of the port.
+        if (gun.spawnShell)
+            WeaponShellEffect::Link(weapon, gun, WeaponShellEffect::BuildPort(weapon, MuzzleOf(model)));
     }
     object.SetActive(false);
     weapons.weaponOrder.emplace_back(&object);

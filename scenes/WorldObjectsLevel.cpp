@@ -20,8 +20,10 @@
 #include "player/world/MovingElevator.h"
 #include "player/world/MovingPlatform.h"
 #include "player/world/WaterZone.h"
+#include "scenes/FinishShowcase.h"
 #include "scenes/LevelPool.h"
 #include "scenes/PlayerRig.h"
+#include "scenes/WorldDestructibles.h"
 
 namespace {
 constexpr float kHalf = 24.0f;
@@ -196,10 +198,15 @@ void WorldObjectsLevel::Build() {
     LevelPool::Build();
     GameObject* rig = Instantiate(PlayerRig::kTemplate, kSpawn, Quaternion::identity);
     if (!rig) return;
-    if (auto* player = rig->GetComponentInChildren<FPSPlayer>())
-        GameObject::Create("GameManager").AddComponent<GameManager>().fpsPlayer = player;
+    if (auto* player = rig->GetComponentInChildren<FPSPlayer>()) {
+        auto& level = GameObject::Create("GameManager").AddComponent<GameManager>();
+        level.fpsPlayer = player;
+        WorldDestructibles::Build(level, *player);
+    }
 }
 
 void WorldObjectsLevel::Register() {
     SceneManager::RegisterScene(kScene, Build);
+    // The level with soldiers, a barrel blast and the last enemy's finish, to watch in a window.
+    FinishShowcase::Register();
 }

@@ -42,7 +42,27 @@ void CustomAIBehaviour::OnEndBehaviour() {
 
 void CustomAIBehaviour::KillBehaviour() {
     OnEndBehaviour();
-    if (!IsDestroyRequested()) Object::Destroy(this);
+    Retire();
+}
+
+void CustomAIBehaviour::Retire() {
+    if (IsRetired()) return;
+    BaseScript* agent = baseScript.get();
+    if (!KeptForReuse() || !agent) {
+        Object::Destroy(this);
+        return;
+    }
+    StopAllCoroutines();
+    CancelInvoke();
+    retired = true;
+    agent->spareBehaviours.push_back(this);
+}
+
+void CustomAIBehaviour::Renew() {
+    retired = false;
+    ended = false;
+    targetVector = Vector3::zero;
+    ClearForReuse();
 }
 
 bool CustomAIBehaviour::TargetPosition(Vector3& out) const {

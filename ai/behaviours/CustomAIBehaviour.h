@@ -41,6 +41,15 @@ public:
     void OnEndBehaviour();
     /// Ends it and removes it from the agent.
     void KillBehaviour();
+    /// Takes an ended behaviour off the agent: set aside for the agent's next one of its kind when its
+    /// kind is kept for reuse, else destroyed.
+    void Retire();
+    /// Off the agent: destroyed, or set aside as a spare.
+    bool IsRetired() const { return retired || IsDestroyRequested(); }
+    /// Back in service from the agent's spares, as a new one of its kind would be.
+    void Renew();
+    /// The kind it was made as by the agent core (-1 for a template's own).
+    int madeAs = -1;
     /// Whether it has been ended (and not put in charge since).
     bool HasEnded() const { return ended; }
     /// Put in charge (again): it may end again.
@@ -49,6 +58,10 @@ public:
 protected:
     /// What ending this behaviour undoes.
     virtual void LeaveBehaviour() {}
+    /// Kinds made again and again in a fight (a dodge at each clear line) are kept and renewed.
+    virtual bool KeptForReuse() const { return false; }
+    /// What a renewed behaviour clears of its last use.
+    virtual void ClearForReuse() {}
     /// The agent's target position, when it has one.
     bool TargetPosition(Vector3& out) const;
     /// Whether the agent's eye sees `point` (the agent's and its target's bodies never block).
@@ -71,6 +84,7 @@ protected:
 
 private:
     bool ended = false;
+    bool retired = false;
     mutable SightLine sight;  // keeps its hit buffer between decisions
 };
 

@@ -15,6 +15,8 @@ public:
 
 protected:
     void LeaveBehaviour() override;
+    bool KeptForReuse() const override { return true; }
+    void ClearForReuse() override { started = false; }
 
 private:
     Routine DodgeMove(Vector3 goal);

@@ -70,6 +70,7 @@ void BaseScript::Awake() {
     if (!animationScript) animationScript = GetComponent<AnimationScript>();
     if (!coverFinderScript) coverFinderScript = GetComponent<CoverFinderScript>();
     timeUntilNextDodge = Random::value() * timeBetweenLoSDodges;
+    spareBehaviours.reserve(2);  // a dodge set aside at its first end allocates nothing mid-fight
     dodgeClearHeightCheckPos = Vector3(0, dodgingClearHeight, 0);
     distFromTargetToSprint *= distFromTargetToSprint;
     meleeRange *= meleeRange;
@@ -180,14 +181,28 @@ void BaseScript::GetDefaultBehaviours() {
 }
 
 CustomAIBehaviour* BaseScript::GetNewBehaviour(AIBehaviour t) {
-    CustomAIBehaviour* b = AddBehaviour(gameObject(), t);
-    if (b) b->Initiate();
+    CustomAIBehaviour* b = TakeSpareBehaviour(t);
+    if (!b) b = AddBehaviour(gameObject(), t);
+    if (!b) return nullptr;
+    b->madeAs = int(t);
+    b->Initiate();
     return b;
+}
+
+CustomAIBehaviour* BaseScript::TakeSpareBehaviour(AIBehaviour t) {
+    for (std::size_t i = 0; i < spareBehaviours.size(); ++i) {
+        CustomAIBehaviour* spare = spareBehaviours[i].get();
+        if (!spare || spare->madeAs != int(t)) continue;
+        spareBehaviours.erase(spareBehaviours.begin() + std::ptrdiff_t(i));
+        spare->Renew();
+        return spare;
+    }
+    return nullptr;
 }
 
 CustomAIBehaviour* BaseScript::ActiveBehaviour() const {
     CustomAIBehaviour* b = currentBehaviour.get();
-    if (!b || (b->HasEnded() && b->IsDestroyRequested())) return nullptr;
+    if (!b || (b->HasEnded() && b->IsRetired())) return nullptr;
     return b;
 }
 
@@ -201,7 +216,7 @@ bool IsStanding(const BaseScript& agent, const CustomAIBehaviour* b) {
 void EndInCharge(BaseScript& agent, CustomAIBehaviour* b) {
     if (!b) return;
     b->OnEndBehaviour();
-    if (!IsStanding(agent, b) && !b->IsDestroyRequested()) Object::Destroy(b);
+    if (!IsStanding(agent, b)) b->Retire();
 }
 }  // namespace
 
@@ -246,7 +261,7 @@ bool BaseScript::SetOverrideBehaviour(Ref<CustomAIBehaviour> b, bool lockOut) {
     if (!next) return false;
     if (!CanTakeOverride()) {
         // Refused: it must not linger on the agent.
-        if (!IsStanding(*this, next)) Object::Destroy(next);
+        if (!IsStanding(*this, next)) next->Retire();
         return false;
     }
     usingOverrideBehaviour = true;
@@ -267,7 +282,7 @@ void BaseScript::KillOverrideBehaviour() {
     if (!usingOverrideBehaviour) return;
     if (CustomAIBehaviour* b = currentBehaviour.get()) {
         b->OnEndBehaviour();
-        Object::Destroy(b);
+        b->Retire();
     }
     currentBehaviour = nullptr;
 }

@@ -185,6 +185,10 @@ public:
     bool hasOverrideBehaviour() const { return !canOverrideBehaviour; }
     /// Adds the behaviour component of `t`, initiated; none for `Custom`.
     CustomAIBehaviour* GetNewBehaviour(AIBehaviour t);
+    /// A spare of kind `t`, renewed, or none.
+    CustomAIBehaviour* TakeSpareBehaviour(AIBehaviour t);
+    /// Ended behaviours of the kinds kept for reuse, waiting for their next turn.
+    std::vector<Ref<CustomAIBehaviour>> spareBehaviours;
     void GetDefaultBehaviours();
     AIBehaviour GetCombatBehaviourType() const;
     /// The idle behaviour type, or `Custom` when there is none.

@@ -20,6 +20,11 @@ inline Vector3 InterpolateKeys(const Vector3& a, const Vector3& b, float t) {
     return Vector3::LerpUnclamped(a, b, t);
 }
 
+/// Straight-line blend between two keys of a number curve (a light's intensity over its cycle).
+inline float InterpolateKeys(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
 /// Shortest-arc blend between two keys of a rotation curve.
 inline Quaternion InterpolateKeys(const Quaternion& a, const Quaternion& b, float t) {
     return Quaternion::Slerp(a, b, t);

@@ -154,18 +154,16 @@ void World::OnEnabledChanged(Behaviour& behaviour) {
 void World::OnParentChanged(GameObject& object) {
     MainThread::Check("Transform::SetParent");
     if (Transform* parent = object.transform().parent()) {
-        std::vector<GameObject*> tree;
-        CollectTree(object, tree);
-        for (GameObject* node : tree)
+        const TreeList tree(*this, object);
+        for (GameObject* node : tree.nodes())
             node->sceneId = parent->gameObject().sceneId;
     }
     RefreshTree(object);
 }
 
 void World::KeepAcrossLoads(GameObject& root) {
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    for (GameObject* node : tree)
+    const TreeList tree(*this, root);
+    for (GameObject* node : tree.nodes())
         node->sceneId = kDontDestroyScene;
 }
 
@@ -298,9 +296,12 @@ void World::RequestDestroy(Object& object, float delay, double now) {
 
 void World::ProcessDestroys(double now) {
     // OnDestroy may ask for more destruction; it happens in this same pass.
+    // The due list is kept between frames so a death allocates nothing once warm.
+    std::vector<PendingDestroy> due;
+    due.swap(dueDestroys);
     for (bool again = true; again;) {
         again = false;
-        std::vector<PendingDestroy> due;
+        due.clear();
         std::erase_if(destroyQueue, [&](const PendingDestroy& d) {
             if (!d.token->alive) return true;
             if (d.due > now + kTimeSlack) return false;
@@ -313,6 +314,8 @@ void World::ProcessDestroys(double now) {
             again = true;
         }
     }
+    due.clear();
+    due.swap(dueDestroys);
     RemoveDead();
 }
 
@@ -334,6 +337,23 @@ void World::CollectTree(GameObject& object, std::vector<GameObject*>& out) {
         CollectTree(child->gameObject(), out);
 }
 
+namespace {
+// Room for a soldier's whole body from the start, so the first death allocates nothing.
+constexpr std::size_t kTreeListRoom = 256;
+}  // namespace
+
+World::TreeList::TreeList(World& owner, GameObject& root)
+    : world(owner), list([&]() -> std::vector<GameObject*>& {
+          if (owner.treeListsInUse == owner.treeLists.size()) {
+              owner.treeLists.push_back(std::make_unique<std::vector<GameObject*>>());
+              owner.treeLists.back()->reserve(kTreeListRoom);
+          }
+          return *owner.treeLists[owner.treeListsInUse++];
+      }()) {
+    list.clear();
+    world.CollectTree(root, list);
+}
+
 void World::DestroyObjectTree(GameObject& root) {
     if (IsDead(root)) return;
     // OnDisable and OnDestroy may add components or children to the dying tree; they wake as usual, so the
@@ -348,10 +368,9 @@ void World::DestroyObjectTree(GameObject& root) {
 
 bool World::NotifyTree(GameObject& root, bool firstSweep) {
     bool called = false;
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
+    const TreeList tree(*this, root);
     // Indices, not iterators: the callbacks may add components.
-    for (GameObject* node : tree) {
+    for (GameObject* node : tree.nodes()) {
         for (std::size_t c = 0; c < node->components.size(); ++c) {
             Behaviour* behaviour = AsBehaviour(node->components[c].get());
             if (!behaviour || (!firstSweep && !behaviour->activeAndEnabled)) continue;
@@ -362,7 +381,7 @@ bool World::NotifyTree(GameObject& root, bool firstSweep) {
             }
         }
     }
-    for (GameObject* node : tree) {
+    for (GameObject* node : tree.nodes()) {
         for (std::size_t c = 0; c < node->components.size(); ++c) {
             Behaviour* behaviour = AsBehaviour(node->components[c].get());
             if (!behaviour || !behaviour->awoken || behaviour->destroyNotified) continue;
@@ -375,9 +394,8 @@ bool World::NotifyTree(GameObject& root, bool firstSweep) {
 }
 
 void World::KillTree(GameObject& root) {
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    for (GameObject* node : tree) {
+    const TreeList tree(*this, root);
+    for (GameObject* node : tree.nodes()) {
         for (auto& component : node->components) {
             if (Behaviour* behaviour = AsBehaviour(component.get())) Retire(*behaviour);
             component->token->alive = false;

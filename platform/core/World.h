@@ -101,6 +101,20 @@ private:
     void RunList(int list, void (Behaviour::*callback)(), const char* name);
     void Compact(int list);
     void CollectTree(GameObject& object, std::vector<GameObject*>& out);
+    /// A reused list holding `root` and its descendants, one per nesting level: destruction callbacks may
+    /// destroy other trees while an outer list is in use.
+    class TreeList {
+    public:
+        TreeList(World& world, GameObject& root);
+        ~TreeList() { --world.treeListsInUse; }
+        TreeList(const TreeList&) = delete;
+        TreeList& operator=(const TreeList&) = delete;
+        const std::vector<GameObject*>& nodes() const { return list; }
+
+    private:
+        World& world;
+        std::vector<GameObject*>& list;
+    };
     /// Refuses the dead and transforms; otherwise notes that the object's destruction was asked for.
     bool MarkForDestruction(Object& object);
     void DestroyNow(Object& object);
@@ -126,6 +140,9 @@ private:
         double due;
     };
     std::vector<PendingDestroy> destroyQueue;
+    std::vector<PendingDestroy> dueDestroys;
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> treeLists;
+    std::size_t treeListsInUse = 0;
     bool anyDeadObject = false;
     bool anyDeadComponent = false;
 };

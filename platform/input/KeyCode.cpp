@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, static_cast<int>(KeyCode::Count)> kKeyNam
     "F8",         "F9",          "F10",
     "F11",        "F12",         "Mouse0",
     "Mouse1",     "Mouse2",      "Mouse3",
-    "Mouse4"};
+    "Mouse4",     "Insert",      "End"};
 
 constexpr std::array<std::string_view, static_cast<int>(GamepadButton::Count)> kButtonNames = {
     "A",

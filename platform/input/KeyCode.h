@@ -74,6 +74,9 @@ enum class KeyCode {
     Mouse2,
     Mouse3,
     Mouse4,
+    /// Two more keys of the desk keyboard.
+    Insert,
+    End,
     Count
 };
 

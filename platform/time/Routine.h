@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/time/RoutineFrames.h"
 #include "platform/time/RoutinePredicate.h"
 
 struct RoutineTask;
@@ -53,6 +54,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::Release(frame, size);
+        }
     };
 
     /// Awaiting a routine runs it at once, inside the awaiting one, which goes on when it ends.

@@ -13,6 +13,8 @@ namespace {
 constexpr double kTimeSlack = 1e-7;
 // Ended routines left in the wait lists are swept out once they are this many and half of all routines.
 constexpr std::size_t kStaleSweep = 64;
+// Ended task records kept for reuse, so starting a routine once warm allocates nothing.
+constexpr std::size_t kSpareTasks = 256;
 
 bool ById(const RoutineTask* a, const RoutineTask* b) {
     return a->id < b->id;
@@ -35,10 +37,10 @@ RoutineScheduler::~RoutineScheduler() {
 
 Coroutine RoutineScheduler::Start(Behaviour* owner, std::string_view name, Routine routine) {
     if (!routine.GetHandle()) return {};
-    auto task = std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task = NewTask();
     task->id = nextId++;
     task->owner = owner;
-    task->name = std::string(name);
+    task->name.assign(name);
     task->root = std::move(routine);
     task->root.GetHandle().promise().task = task.get();
     task->current = task->root.GetHandle();
@@ -265,5 +267,27 @@ void RoutineScheduler::Compact() {
     if (staleListed >= kStaleSweep && staleListed * 2 >= tasks.size()) DropStale();
     if (!anyToErase) return;
     anyToErase = false;
-    std::erase_if(tasks, [](const auto& task) { return task->finished && !task->filed; });
+    if (spareTasks.capacity() < kSpareTasks) spareTasks.reserve(kSpareTasks);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (tasks[i]->finished && !tasks[i]->filed) {
+            if (spareTasks.size() < kSpareTasks) spareTasks.push_back(std::move(tasks[i]));
+            continue;
+        }
+        if (kept != i) tasks[kept] = std::move(tasks[i]);
+        ++kept;
+    }
+    tasks.resize(kept);
+}
+
+std::unique_ptr<RoutineTask> RoutineScheduler::NewTask() {
+    if (spareTasks.empty()) return std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task = std::move(spareTasks.back());
+    spareTasks.pop_back();
+    // Field by field: the name keeps its storage.
+    task->current = {};
+    task->wait.Reset(0);
+    task->running = task->checking = task->filed = false;
+    task->stopped = task->failed = task->finished = false;
+    return task;
 }

@@ -74,8 +74,11 @@ private:
     void ResumeListed(std::vector<RoutineTask*>& waiters);
     void Compact();
     void DropStale();
+    /// A task record for a new routine: an ended one's, when one is kept, else a new one.
+    std::unique_ptr<RoutineTask> NewTask();
 
-    std::vector<std::unique_ptr<RoutineTask>> tasks;  // in start order, so by id
+    std::vector<std::unique_ptr<RoutineTask>> tasks;       // in start order, so by id
+    std::vector<std::unique_ptr<RoutineTask>> spareTasks;  // ended records kept for new routines
     // Each live suspended routine is listed once, under its wait, so a phase looks only at its own.
     std::vector<RoutineTask*> frameWaiters;  // next-frame, predicate and routine waits, by id
     std::vector<RoutineTask*> frameJoining;  // filed since the last routine phase, woken sleepers

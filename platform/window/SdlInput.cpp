@@ -33,6 +33,10 @@ KeyCode KeyOf(SDL_Keycode key) {
             return KeyCode::Backspace;
         case SDLK_DELETE:
             return KeyCode::Delete;
+        case SDLK_INSERT:
+            return KeyCode::Insert;
+        case SDLK_END:
+            return KeyCode::End;
         case SDLK_UP:
             return KeyCode::UpArrow;
         case SDLK_DOWN:

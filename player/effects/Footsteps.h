@@ -36,6 +36,9 @@ public:
     AudioClipRef footStepClip;
     int terrainIndex = -1;
     bool onTerrain = false;
+    /// Foliage the player brushes through (`FoliageRustle`): its clips and their volume.
+    std::vector<AudioClipRef> foliageRustles;
+    float foliageRustleVol = 1.0f;
 
     void Start() override;
     const MessageTable& Messages() const override;

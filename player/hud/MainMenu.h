@@ -1,5 +1,3 @@
 #pragma once
-#include "platform/core/Behaviour.h"
-
-/// The rig's pause menu, on the camera's parent; filled in with the HUD.
-class MainMenu : public Behaviour {};
+// The rig's pause menu is the kit's own.
+#include "kit/tools/MainMenu.h"

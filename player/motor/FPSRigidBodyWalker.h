@@ -136,6 +136,8 @@ public:
     bool holdingBreath = false;
     bool climbing = false;
     bool holdingObject = false;
+    // Kit characters: the game time the player last let go of a dragged object (they do not hear him then).
+    float dropTime = 0.0f;
     bool canWaterJump = true;
     float leanAmt = 0.0f;
     float leanPos = 0.0f;

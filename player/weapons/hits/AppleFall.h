@@ -1,5 +1,3 @@
 #pragma once
-#include "player/weapons/hits/DamageableObject.h"
-
-/// A fruit that drops from its branch when shot.
-class AppleFall : public DamageableObject {};
+// The falling fruit lives with the other destructibles.
+#include "player/weapons/destructibles/AppleFall.h"

@@ -1,5 +1,3 @@
 #pragma once
-#include "player/weapons/hits/DamageableObject.h"
-
-/// A prop that shatters when worn down (glass, crates).
-class BreakableObject : public DamageableObject {};
+// The breakable props live with the other destructibles.
+#include "player/weapons/destructibles/BreakableObject.h"

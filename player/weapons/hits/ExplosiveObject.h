@@ -1,5 +1,3 @@
 #pragma once
-#include "player/weapons/hits/DamageableObject.h"
-
-/// A prop that blows up when worn down (barrels, gas tanks).
-class ExplosiveObject : public DamageableObject {};
+// The explosive objects live with the other destructibles.
+#include "player/weapons/destructibles/ExplosiveObject.h"

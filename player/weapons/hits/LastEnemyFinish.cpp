@@ -121,7 +121,7 @@ void StartKillCamera(WeaponBehavior& weapon, const RaycastHit& hit, CombatAI::Hi
     current->bulletsLeft = kFinishClip;
     if (HitHooks::hideGamePlayPanel) HitHooks::hideGamePlayPanel();
     if (KillCamera* camera = FindObjectOfType<KillCamera>(true)) {
-        camera->target = &hit.collider->transform();
+        camera->target_1 = &hit.collider->transform();
         camera->gameObject().SetActive(true);
         if (camera->killCamera) camera->killCamera->SetEnabled(true);
         camera->SetEnabled(true);

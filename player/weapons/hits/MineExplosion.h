@@ -1,5 +1,3 @@
 #pragma once
-#include "player/weapons/hits/DamageableObject.h"
-
-/// A mine; a shot sets it off.
-class MineExplosion : public DamageableObject {};
+// The mines live with the other destructibles.
+#include "player/weapons/destructibles/MineExplosion.h"

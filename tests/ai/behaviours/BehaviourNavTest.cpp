@@ -168,7 +168,8 @@ TEST(BehaviourNavTest, ADodgeSideStepsWhenClearAndEndsAtOnceWhenBlocked) {
         EXPECT_EQ(agent.isDodging, !blocked);
         world.RunFor(1.5);
         EXPECT_FALSE(agent.isDodging);
-        EXPECT_EQ(agent.GetComponent<CombatAI::Dodge>(), nullptr);
+        const auto* dodge = agent.GetComponent<CombatAI::Dodge>();
+        EXPECT_TRUE(!dodge || agent.ActiveBehaviour() != dodge) << "the dodge is no longer in charge";
         EXPECT_EQ(agent.navI->GetAcceleration(), 8.0f) << "acceleration restored";
         const float moved = Flat(agent.transform().position(), start);
         if (blocked) {
@@ -177,6 +178,31 @@ TEST(BehaviourNavTest, ADodgeSideStepsWhenClearAndEndsAtOnceWhenBlocked) {
             EXPECT_GT(moved, 1.5f);
         }
     }
+}
+
+// Soldiers dodge at every clear line in a fight: the ended dodge is set aside and the next one is the
+// same component, renewed, stepping again and restoring the agent again.
+TEST(BehaviourNavTest, ASecondDodgeRenewsTheFirstAndStepsAgain) {
+    TestWorld world;
+    LoadLevel(world, LevelSelectionNew::MULTIPLAYER);
+    BaseScript& agent = Walker({});
+    world.RunFrames(2);
+    CombatAI::CustomAIBehaviour* first = agent.SetOverrideBehaviour(BaseScript::AIBehaviour::Dodging, true);
+    ASSERT_NE(first, nullptr);
+    world.RunFor(1.75);
+    ASSERT_FALSE(agent.isDodging);
+    const Vector3 start = agent.transform().position();
+    CombatAI::CustomAIBehaviour* second = agent.SetOverrideBehaviour(BaseScript::AIBehaviour::Dodging, true);
+    EXPECT_EQ(second, first);
+    std::vector<CombatAI::Dodge*> dodges;
+    agent.gameObject().GetComponents(dodges);
+    EXPECT_EQ(dodges.size(), 1u);
+    world.RunFor(0.25);
+    EXPECT_TRUE(agent.isDodging);
+    world.RunFor(1.5);
+    EXPECT_FALSE(agent.isDodging);
+    EXPECT_EQ(agent.navI->GetAcceleration(), 8.0f);
+    EXPECT_GT(Flat(agent.transform().position(), start), 1.5f);
 }
 
 TEST(BehaviourNavTest, ADisabledAgentReportsNoDistanceRefusesOrdersAndNeverArrives) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/RoutineFrames.h"
 #include "platform/time/Time.h"
 #include "tests/platform/animation/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
@@ -355,6 +356,36 @@ TEST_F(RoutineTest, StoppingManySleepersLeavesTheOthersOnTime) {
     EXPECT_EQ(world.engine().world().routines.RunningCount(), 75u - 13u) << "those due by 0.6 s ended";
     world.RunFor(0.6);
     EXPECT_EQ(world.engine().world().routines.RunningCount(), 0u);
+}
+
+// Ended routines hand their records on: a later one runs under its own name and id, and stopping or
+// asking after the ended one never reaches it. Once warm, starting one allocates nothing where frames
+// are pooled (sanitized builds take every frame from the heap).
+TEST_F(RoutineTest, ARoutineStartedAfterOthersEndedTakesTheirPlaceUnderItsOwnName) {
+    RoutineScheduler& routines = world.engine().world().routines;
+    auto roundOfWaits = [&] {
+        for (int i = 0; i < 8; ++i)
+            runner->StartCoroutine("wait", runner->WaitScaled(0.05f));
+        world.RunFor(0.1);
+    };
+    roundOfWaits();
+    const Coroutine ended = runner->StartCoroutine("wait", runner->WaitScaled(0.05f));
+    world.RunFor(0.1);
+    AllocationCounter::Start();
+    const Coroutine ticker = runner->StartCoroutine("tick", runner->Ticker());
+    const std::size_t allocations = AllocationCounter::Stop();
+    if (RoutineFrames::Pooled()) {
+        EXPECT_EQ(allocations, 0u);
+    }
+    EXPECT_FALSE(ended.IsRunning());
+    EXPECT_TRUE(ticker.IsRunning());
+    runner->StopCoroutine(ended);
+    runner->StopCoroutine("wait");
+    const int ticks = runner->ticks;
+    world.RunFrames(3);
+    EXPECT_EQ(runner->ticks, ticks + 3) << "stopping the ended routines left the new one running";
+    runner->StopCoroutine("tick");
+    EXPECT_EQ(routines.RunningCount(), 0u);
 }
 
 // A routine polling a condition written in place allocates nothing per wait.

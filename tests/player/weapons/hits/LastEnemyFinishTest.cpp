@@ -148,7 +148,7 @@ TEST_F(LastEnemyFinishTest, TheKillCameraKillsWithTheHitAndEndsTheLevelLater) {
     EXPECT_TRUE(cameraObject.activeSelf());
     EXPECT_TRUE(kill.enabled());
     EXPECT_TRUE(lens.enabled());
-    EXPECT_EQ(kill.target.get(), &head.transform());
+    EXPECT_EQ(kill.target_1.get(), &head.transform());
     ASSERT_EQ(forcedEnds.size(), 1u);
     EXPECT_EQ(forcedEnds[0], weapon);
     EXPECT_TRUE(player->invulnerable);
