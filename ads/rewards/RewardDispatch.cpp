@@ -8,6 +8,7 @@
 #include "ads/AdsManager.h"
 #include "ads/rewards/RewardTargets.h"
 #include "campaign/GameManager.h"
+#include "campaign/road/LevelRewardSystem.h"
 #include "foundation/AudioManager.h"
 #include "menu/MenuKeys.h"
 #include "platform/core/Log.h"
@@ -212,6 +213,7 @@ std::optional<Pause> RoadGunReward(std::string& name) {
         if (name != gun.name) continue;
         PlayerPrefs::SetInt(gun.name, 1);
         PlayerPrefs::SetInt(gun.sniper ? MenuKeys::SniperEquipped : MenuKeys::AssaultEquipped, gun.gun);
+        if (LevelRewardSystem* road = LevelRewardSystem::instance.get()) road->ShowClaimedGun(gun.name);
         if (RewardTargets::showRewardGunCard) RewardTargets::showRewardGunCard(gun.card);
         name.clear();
         return Pause{2.0f, AfterWait::SoundsBack};

@@ -35,7 +35,8 @@ struct RewardTargets {
     static std::function<void()> updateCurrency;
     /// In a level: the adrenaline shot button (used at once when the player is hurt).
     static std::function<void()> useAdrenalineShot;
-    /// The level road's claimed gun: card `card` (0 to 8) shown over the complete screen.
+    /// The level road's claimed gun, card `card` (0 to 8): the complete panel gives way to the claimed
+    /// gun (the road itself shows the gun's display through `LevelRewardSystem::ShowClaimedGun`).
     static std::function<void(int card)> showRewardGunCard;
     /// The level-start gun offer's gun, lucky box `box` (1 to 3) of the level's end, and the returning
     /// player's gun offer.

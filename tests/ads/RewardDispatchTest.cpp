@@ -10,6 +10,7 @@
 #include "ads/AdsManager.h"
 #include "ads/rewards/RewardTargets.h"
 #include "campaign/GameManager.h"
+#include "campaign/road/LevelRewardSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
@@ -98,6 +99,29 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedCase{"ReturningPlayersGun", "UnlockCSM02AGun", "", 0, "returning gun", true},
                       NamedCase{"UnknownName", "weapon5", "weapon5", 0, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RewardDispatchTest, AClaimedRoadGunShowsItsDisplayOnTheLevelRoad) {
+    SceneManager::RegisterScene("Game", [] {
+        GameObject::Create("AdsManager").AddComponent<AdsManager>();
+        auto& road = GameObject::Create("LevelRoad").AddComponent<LevelRewardSystem>();
+        road.GunsRewardParent = &GameObject::Create("GunCards");
+        for (int i = 0; i < 9; ++i) {
+            auto& display = GameObject::Create("ClaimedGun" + std::to_string(i));
+            display.SetActive(false);
+            road.Gun.emplace_back(&display);
+        }
+    });
+    ASSERT_TRUE(world.LoadScene("Game"));
+    LevelRewardSystem* road = LevelRewardSystem::instance.get();
+    ASSERT_NE(road, nullptr);
+    AdsManager::Instance()->rewardedAdName = "weapon23";
+    AdsManager::Instance()->GetReward();
+    world.RunFor(2.5);
+    EXPECT_EQ(PlayerPrefs::GetInt("weapon23"), 1);
+    EXPECT_FALSE(road->GunsRewardParent->activeSelf());
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(road->Gun[static_cast<std::size_t>(i)]->activeSelf(), i == 4) << i;
+}
 
 TEST_F(RewardDispatchTest, TheStoresGunAndTheMenusModeAreSpentWithTheirGrant) {
     Open("MainMenu");
