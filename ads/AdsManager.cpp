@@ -209,15 +209,9 @@ void AdsManager::LoadRewardedAd() {
     });
 }
 
+// The grants themselves are the reward dispatcher's (ads/rewards/RewardDispatch.cpp).
 void AdsManager::GetReward() {
     StartCoroutine("Reward", Reward());
-}
-
-Routine AdsManager::Reward() {
-    // The grants by pending request come with the reward dispatcher; the routine already runs per payout.
-    Logs().Info("rewarded ad paid" +
-                (rewardedAdName.empty() ? std::string() : " for \"" + rewardedAdName + "\""));
-    co_return;
 }
 
 bool AdsManager::IsNativeLoaded(bool isFullScreenNative) {

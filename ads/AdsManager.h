@@ -33,6 +33,7 @@ public:
     static ModeAdDelegate ModeAdHandler;
     static bool DailyRewardChk;
     static bool isGunAd;
+    /// The store's gun and the menu's mode watched for (0 = none); each is spent by its grant.
     int prefIndex = 0;
     int modeIndex = 0;
 
@@ -81,5 +82,6 @@ public:
     void Awake() override;
 
 private:
+    /// The reward dispatcher: grants every pending request in turn (ads/rewards/RewardDispatch.cpp).
     Routine Reward();
 };

@@ -57,7 +57,7 @@ std::string CommandLine::Usage() {
            "NAME]\n"
            "                       [--data-dir DIR] [--device NAME] [--remote-config FILE]\n"
            "                       [--window WxH] [--fullscreen] [--screenshot FILE]\n"
-           "                       [--mode assault|sniper|cover --level N] [--autoplay]\n"
+           "                       [--mode assault|sniper|cover --level N] [--autoplay] [--autoplay-fail]\n"
            "                       [--log-level debug|info|warning|error|off] [--help] [--version]\n"
            "  --headless       no window: the simulated clock, as fast as it can run\n"
            "  --window WxH     window size (default 1280x720)\n"
@@ -66,6 +66,8 @@ std::string CommandLine::Usage() {
            "  --autoplay       the game plays itself through the same controls a player uses; without\n"
            "                   --seconds or --frames the run ends once the first level has been won or\n"
            "                   lost and its end screen answered\n"
+           "  --autoplay-fail  as --autoplay, but on Assault level 3 the player holds his fire until he\n"
+           "                   dies, takes the revive offer through its rewarded video and plays on\n"
            "  --seconds S      stop after S seconds of game-clock time\n"
            "  --frames N       stop after N frames\n"
            "  --data-dir DIR   where the saved game and service files live\n"
@@ -97,6 +99,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.headless = true;
         } else if (arg == "--autoplay") {
             out.autoplay = true;
+        } else if (arg == "--autoplay-fail") {
+            out.autoplay = true;
+            out.autoplayFail = true;
         } else if (arg == "--fullscreen") {
             out.fullscreen = true;
         } else if (arg == "--window") {

@@ -25,6 +25,9 @@ struct CommandLine {
     std::string startScene;
     /// The scripted player plays (--autoplay).
     bool autoplay = false;
+    /// The scripted player loses Assault level 3 once by holding his fire, takes the revive offer through
+    /// its rewarded video and plays on (--autoplay-fail; it also sets `autoplay`).
+    bool autoplayFail = false;
     /// The campaign level to play after the start-up scenes (--mode NAME --level N), skipping the menu:
     /// the mode's number (LevelSelectionNew) and the level; -1 and 0 when not asked for.
     int campaignMode = -1;

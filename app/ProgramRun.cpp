@@ -278,8 +278,13 @@ int RunProgram(const CommandLine& options) {
         UiEventSystem pointers;
         OpenSound(options);
         engine.Boot(options.startScene.empty() ? GameRegistry::FirstScene() : options.startScene);
-        // A timed run goes home once after its first level and plays on from the main menu.
-        if (options.autoplay) ScriptedPlayer::Install().screens.pressHomeOnce = options.seconds.has_value();
+        if (options.autoplay) {
+            ScriptedPlayer& scripted = ScriptedPlayer::Install();
+            // A timed run from the main menu goes home once after its first level and plays on from the
+            // menu; a level chosen on the command line plays on through Next.
+            scripted.screens.pressHomeOnce = options.seconds.has_value() && options.campaignMode < 0;
+            if (options.autoplayFail) scripted.FailOnceThenRevive(3);
+        }
         LoopResult run = RunLoop(engine, options, display.window.get());
         GameManager::Hooks::levelEnded = nullptr;
         if (!engine.Shutdown()) {

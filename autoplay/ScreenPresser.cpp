@@ -63,6 +63,34 @@ constexpr std::array<std::string_view, 24> kAccept = {LocalAdPanel::kCloseButton
                                                       "RestartButton",
                                                       "StartGunNoThanksButton"};
 
+// Declining every rewarded offer but the revive.
+constexpr std::array<std::string_view, 14> kAcceptRevive = {LocalAdPanel::kCloseButton,
+                                                            "ObjectivesCloseButton",
+                                                            "SecretCrateCloseButton",
+                                                            "StartGunNoThanksButton",
+                                                            "LuckyBoxCloseButton",
+                                                            "ReviveWatchButton",
+                                                            "DoubleRewardNoThanksButton",
+                                                            "RateLaterButton",
+                                                            "TutorialCloseButton",
+                                                            "LevelCompleteNextButton",
+                                                            "LevelFailedRestartButton",
+                                                            "ContinueButton",
+                                                            "NextButton",
+                                                            "RestartButton"};
+// A video asked for shows within this many real seconds, or never.
+constexpr double kWatchedAdShowsWithin = 3.0;
+constexpr double kRewardLandsWithin = 1.5;
+
+bool AsksForVideo(std::string_view name) {
+    return name.ends_with("WatchButton");
+}
+
+bool AdOnScreen() {
+    const GameObject* close = GameObject::Find(LocalAdPanel::kCloseButton);
+    return close && close->activeInHierarchy();
+}
+
 // The middle of a usable control on the screen, or nothing.
 bool Usable(std::string_view name, Vector2& centre) {
     GameObject* object = GameObject::Find(name);
@@ -134,6 +162,31 @@ std::span<const std::string_view> ScreenPresser::Presses(bool acceptRewarded) {
     return kDecline;
 }
 
+std::span<const std::string_view> ScreenPresser::Presses(bool acceptRewarded, bool acceptRevive) {
+    if (acceptRevive && !acceptRewarded) return kAcceptRevive;
+    return Presses(acceptRewarded);
+}
+
+// A video the player asked for pays only when watched to its end: it is left to play, and nothing else
+// is tapped until it has gone (or it never came).
+bool ScreenPresser::WaitForWatchedAd(double now) {
+    if (watchingSince < 0.0) return false;
+    if (AdOnScreen()) {
+        watchedAdShown = true;
+        adGoneAt = -1.0;
+        return true;
+    }
+    if (!watchedAdShown && now - watchingSince < kWatchedAdShowsWithin) return true;
+    // Its reward lands a moment after the video closes: the screens it changes are left to change.
+    if (watchedAdShown) {
+        if (adGoneAt < 0.0) adGoneAt = now;
+        if (now - adGoneAt < kRewardLandsWithin) return true;
+    }
+    watchingSince = adGoneAt = -1.0;
+    watchedAdShown = false;
+    return false;
+}
+
 bool ScreenPresser::EndsLevelRoad(std::string_view name) {
     return name == "LevelCompleteNextButton" || name == "LevelFailedRestartButton" || name == kHomeButton;
 }
@@ -145,7 +198,8 @@ bool ScreenPresser::Step(double now) {
         return true;
     }
     if (now - tappedAt < tapInterval) return true;
-    for (std::string_view name : Presses(acceptRewarded)) {
+    if (WaitForWatchedAd(now)) return true;
+    for (std::string_view name : Presses(acceptRewarded, acceptRevive)) {
         Vector2 centre;
         if (!Usable(name, centre)) continue;
         if (EndsLevelRoad(name)) {
@@ -155,6 +209,7 @@ bool ScreenPresser::Step(double now) {
         }
         // The trip home goes before the next level, an ad's close before both.
         if (name == "LevelCompleteNextButton" && StepHome(now)) return true;
+        if (AsksForVideo(name)) watchingSince = now;
         return Tap(name, centre, now);
     }
     endScreenSeenAt = -1.0;

@@ -14,6 +14,14 @@ public:
     /// Real seconds between two taps.
     float tapInterval = 0.5f;
 
+    // ---- Taking the revive offer ----
+    /// Take the fail panel's revive offer (watch its video) while declining every other offer.
+    bool acceptRevive = false;
+    /// The names tapped with these choices, in order of preference.
+    static std::span<const std::string_view> Presses(bool acceptRewarded, bool acceptRevive);
+    /// A rewarded video asked for by a tap is on its way or on the screen: it is watched to its end.
+    bool WatchingRewardedAd() const { return watchingSince >= 0.0; }
+
     /// One frame at real time `now`: lifts a finger put down last frame, or taps the first control of
     /// the list that is on the screen and can be used. True while it is busy with a screen (the fight
     /// should let go of the controls).
@@ -54,4 +62,9 @@ private:
     bool Tap(std::string_view name, Vector2 centre, double now);
     bool StepMenuRoad(double now);
     bool StepHome(double now);
+    /// When a watch button was tapped (below 0: no video asked for), and whether its ad has shown.
+    double watchingSince = -1.0;
+    bool watchedAdShown = false;
+    double adGoneAt = -1.0;
+    bool WaitForWatchedAd(double now);
 };

@@ -20,11 +20,27 @@ public:
     /// Puts the scripted player into the running game (once; later calls answer the same one).
     static ScriptedPlayer& Install();
 
+    // ---- A forced loss and a revive ----
+    /// On Assault level `level` he walks into the soldiers' fire without shooting back until he has died
+    /// there once, takes the revive offer (declining every other one) and plays on from then. Should
+    /// no bullet have killed him after `lastStandSeconds` of the fight, he takes a deadly hit.
+    void FailOnceThenRevive(int level);
+    /// He has died on that level (0: no such level asked for).
+    bool HasDiedOnce() const { return diedOnce; }
+    float lastStandSeconds = 20.0f;
+
     void Update() override;
     void OnDisable() override;
 
 private:
     Ref<FPSPlayer> player;
+    int holdFireOnLevel = 0;
+    bool diedOnce = false;
+    /// Game time when he started holding his fire (below 0: not yet).
+    float holdingSince = -1.0f;
+
+    bool HoldsFire();
+    void EndLastStand(FPSPlayer& body);
 
     FPSPlayer* FindPlayer();
 };

@@ -108,7 +108,10 @@ const MessageTable& GameManager::Messages() const {
          MessageEntry::Of("SetTimeAfterHeadStartPanel", &GameManager::SetTimeAfterHeadStartPanel),
          MessageEntry::Of("EnableLuckyBoxGunRewardPanel", &GameManager::EnableLuckyBoxGunRewardPanel),
          MessageEntry::Of("DisableLevelEndSuccessRewardPanel",
-                          &GameManager::DisableLevelEndSuccessRewardPanel)});
+                          &GameManager::DisableLevelEndSuccessRewardPanel),
+         // The fail road, the revive and the doubled reward.
+         MessageEntry::Of("LF_Loadingtxthide", &GameManager::LF_Loadingtxthide),
+         MessageEntry::Of("ShowDoubleRewardPanel", &GameManager::ShowDoubleRewardPanel)});
     return table;
 }
 

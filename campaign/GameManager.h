@@ -7,6 +7,7 @@
 #include "campaign/BulletDamage.h"
 #include "campaign/hud/HudObjects.h"
 #include "campaign/levels/AssaultLevels.h"
+#include "campaign/scoring/LevelPayment.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -24,6 +25,7 @@ class RectTransform;
 class Slider;
 class Toggle;
 class Transform;
+class Selectable;
 
 /// The campaign level manager of "Game" (Assault, Sniper and the cover mode): keeps the chosen level's
 /// layout and objectives, places the player, counts kills to the quota, keeps the objective statistics,
@@ -325,10 +327,12 @@ public:
     /// A lucky box's ad (`reward` = box 0 to 2), and the level-start offer's ad.
     void WatchEndReward(int reward);
     void WatchStartLevelGunsAd();
-    /// The fail panel's revive offer: a rewarded ad, and the player back in the level when it pays.
+    /// The fail panel's revive offer: a rewarded ad, and (called by the reward dispatcher when it pays) the
+    /// player back in the level through the rig's fade and the countdown.
     void _FreeRetryButton();
     void RevivePlayer();
-    /// The complete panel's doubled reward: a rewarded ad that pays the level's gold and SP again.
+    /// The complete panel's doubled reward: a rewarded ad paid through `DoubleRewardByAd`; and the showing
+    /// of what the reward bar (or the doubled reward) has just paid.
     void _DoubleRewardButton();
     void DoubleReward();
 
@@ -470,6 +474,45 @@ public:
     void InstantiatePickAbleNade(const Transform& Pos);
     void PickedNade();
     void HealthPickUp();
+    // ---- Failure, revive and the rewarded rewards (GameManagerFail.cpp, campaign/fail/, campaign/scoring/)
+    // ----
+    /// The fail panel's buttons: the group shown once it has paid, its loadout and restart buttons and
+    /// its revive button.
+    Ref<GameObject> failedButtons;
+    Ref<Selectable> failedLoadoutButton;
+    Ref<Selectable> failedRestartButton;
+    Ref<Selectable> freeRetryVideoButton;
+    /// The complete panel's rewarded free secret, its button and the panel that tells what it paid.
+    bool freeSecretButtonPressed = false;
+    Ref<Selectable> freeSecretVideoButton;
+    Ref<GameObject> videoRewardPanel;
+    Ref<Text> rewardText;
+    /// The doubled reward's panels and amounts.
+    Ref<GameObject> doubleRewardPanel;
+    Ref<GameObject> doubleRewardNotAvailable;
+    Ref<Text> doubleGoldPanelText;
+    Ref<Text> doubleSPPanelText;
+    /// The secret crate's reward pictures, of layouts 5, 8, 14, 21, 26 and 29 in that order.
+    std::vector<Ref<GameObject>> secretRewards;
+    /// What this level has paid into the store (a revived level ends, and pays, more than once).
+    LevelPayment paid;
+
+    /// The player's body on the fail road, the fail loading screen's close and its text's hiding.
+    void EnablePlayerModel();
+    void DisableLevelFailLoadingScreen();
+    void LF_Loadingtxthide();
+    /// The free secret: its rewarded ad, its payment and the close of the panel that tells it.
+    void _FreeSecretButton();
+    void SecretReward();
+    void _CloseVideoRewardPanel();
+    /// The doubled reward paid by the complete panel's rewarded ad: this level's gold and secret points
+    /// once more, then shown as `DoubleReward` shows the reward bar's amounts.
+    void DoubleRewardByAd();
+    void ShowDoubleRewardPanel();
+    void OKDoubleRewardPanel();
+    void DoubleRewardNotAvailable();
+    /// The fail panel's opening: buttons held, the game-over sound, the payment, then the buttons.
+    Routine FailPanelStep();
 
     const MessageTable& Messages() const override;
 

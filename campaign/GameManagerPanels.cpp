@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "campaign/GameManager.h"
+#include "campaign/fail/LevelFailHooks.h"
 #include "foundation/AudioManager.h"
 #include "menu/LevelSelectionNew.h"
 #include "menu/MenuKeys.h"
@@ -66,8 +67,14 @@ void GameManager::HideObjectives() {
 }
 
 void GameManager::ShowSecretReward() {
+    if (AudioManager* sound = AudioManager::instance.get()) sound->YoureWelcomeClick();
     if (LevelSelectionNew::modeSelection != LevelSelectionNew::ASSAULT) return;
     ++objectiveStats[isCollectDrop];
+    // The picture of what the layout's crate holds (the layouts whose crate pays both gadgets).
+    constexpr int kPictured[] = {5, 8, 14, 21, 26, 29};
+    for (std::size_t i = 0; i < std::size(kPictured); ++i)
+        if (kPictured[i] == levelIndex && i < secretRewards.size()) Show(secretRewards[i], true);
+    if (LevelFailHooks::markerHud) LevelFailHooks::markerHud(false);
     Show(secretRewardPanel, true);
     Show(fpsUICanvasPanel, false);
     Time::timeScale = 0.0f;
@@ -80,53 +87,11 @@ void GameManager::_CloseSecretRewardPanelButton() {
         AddToKey(MenuKeys::Injection, reward.injections);
         AddToKey(MenuKeys::Grenade, reward.grenades);
     }
+    if (AudioManager* sound = AudioManager::instance.get()) sound->BackButtonClick();
     if (!soldierAnimResetDelegate.empty()) soldierAnimResetDelegate.Raise();
     Show(fpsUICanvasPanel, true);
     Show(secretRewardPanel, false);
+    Invoke("EnableHudIcons", 0.5f);
     if (fpsPlayer) UpdateText();
 }
 
-void GameManager::_FreeRetryButton() {
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->IsRewardedLoaded()) return;
-    Show(revivePanel, false);
-    freeRetryButtonPressed = true;
-    ads->ShowRewardedAd([self = Ref<GameManager>(this)](bool watched) {
-        if (!self) return;
-        self->freeRetryButtonPressed = false;
-        if (watched) self->RevivePlayer();
-    });
-}
-
-// Back in the fight at full health, after three seconds of countdown.
-void GameManager::RevivePlayer() {
-    Time::timeScale = 1.0f;
-    if (mainCamera) mainCamera->farClipPlane = 250.0f;
-    Show(LevelSelectionNew::modeSelection == LevelSelectionNew::COVERSTRIKE ? fpsUICanvasPanel1
-                                                                            : fpsUICanvasPanel,
-         true);
-    Show(levelFailPanel, false);
-    Show(gamePlayPanel, true);
-    Show(playerModel, false);
-    if (fpsPlayer) fpsPlayer->hitPoints = 100.0f;
-    isLevelFailed = false;
-    if (fpsPlayer) UpdateText();
-    Show(countdownPanel, true);
-}
-
-void GameManager::_DoubleRewardButton() {
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads || !ads->IsRewardedLoaded()) return;
-    doubleRewardButtonPressed = true;
-    ads->ShowRewardedAd([self = Ref<GameManager>(this)](bool watched) {
-        if (!self) return;
-        self->doubleRewardButtonPressed = false;
-        if (watched) self->DoubleReward();
-    });
-}
-
-void GameManager::DoubleReward() {
-    AddToKey(MenuKeys::Gold, gold);
-    AddToKey(MenuKeys::SecretPoints, sp);
-    Show(MultipleReward, false);
-}

@@ -72,6 +72,9 @@ void GameManager::SetObjectivesUI() {
         Show(objectivesPerfectStars, true);
         return;
     }
+    // The reward bar and Restart belong to the complete screen: only the win's scoring decides them, so
+    // a pause or a loss before the end (which misses the objectives met only at the end) costs nothing.
+    if (!isLevelCompleted) return;
     Show(MultipleReward, false);
     Show(restartButton, true);
 }
@@ -119,9 +122,13 @@ void GameManager::SetModeProgress() {
     levelRatioCurrentLevel = levelRatio;
 }
 
+// A level that ends more than once (a loss, a revive, then another loss or the win) pays each time only
+// what it earned beyond its earlier payments; the experience waiting for the player-level widget too.
 void GameManager::UpdatePrefs() {
-    PlayerPrefs::SetInt(MenuKeys::TempExperience, static_cast<int>(ExperienceVal));
-    PlayerPrefs::SetInt(MenuKeys::Gold, PlayerPrefs::GetInt(MenuKeys::Gold) + gold);
-    PlayerPrefs::SetInt(MenuKeys::SecretPoints, PlayerPrefs::GetInt(MenuKeys::SecretPoints) + sp);
+    const LevelPayment::Amounts due = paid.Pay({static_cast<int>(ExperienceVal), gold, sp});
+    PlayerPrefs::SetInt(MenuKeys::TempExperience, due.experience);
+    PlayerPrefs::SetInt(MenuKeys::Gold, PlayerPrefs::GetInt(MenuKeys::Gold) + due.gold);
+    PlayerPrefs::SetInt(MenuKeys::SecretPoints,
+                        PlayerPrefs::GetInt(MenuKeys::SecretPoints) + due.secretPoints);
     Show(PlayerProfile, true);
 }

@@ -20,6 +20,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/QualitySettings.h"
 #include "platform/device/Screen.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -91,7 +92,11 @@ void GameManager::StartLevel() {
 void GameManager::PlacePlayerAtSpawn() {
     GameObject* spawn = GameObject::FindWithTag("PlayerSpawnPoint");
     if (!spawn || !fpsPlayer) return;
-    const Vector3 position = spawn->transform().position();
+    // The spawn point marks the floor: the body stands on it instead of half inside it, from where the
+    // physics may push it down through the ground rather than up.
+    Vector3 position = spawn->transform().position();
+    if (const auto* capsule = fpsPlayer->GetComponent<CapsuleCollider>())
+        position.y += capsule->height() * 0.5f;
     fpsPlayer->transform().SetPosition(position);
     if (auto* body = fpsPlayer->GetComponent<Rigidbody>()) body->SetVelocity(Vector3::zero);
     if (fpsCamera) {

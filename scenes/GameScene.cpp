@@ -170,7 +170,7 @@ bool GameScene::BuildYard(int mode, int layout, GameObject& root) {
     auto& spawn = GameObject::Create("Player Spawn Point");
     spawn.tag = "PlayerSpawnPoint";
     spawn.transform().SetParent(&root.transform(), false);
-    spawn.transform().SetLocalPosition({0.0f, 1.0f, -22.0f});
+    spawn.transform().SetLocalPosition({0.0f, 0.0f, -22.0f});
     const std::vector<AssaultLevels>* records = LevelRecords::Authored().ForMode(mode);
     int soldiers = 1;
     if (records && layout >= 1 && layout <= static_cast<int>(records->size()))

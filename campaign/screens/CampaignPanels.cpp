@@ -5,6 +5,7 @@
 #include "campaign/GameManager.h"
 #include "campaign/hud/PauseKey.h"
 #include "campaign/rewards/GunRewardFacts.h"
+#include "campaign/fail/FailPanelParts.h"
 #include "campaign/screens/CountdownPanel.h"
 #include "campaign/screens/MainLoading.h"
 #include "campaign/screens/PanelBuild.h"
@@ -142,4 +143,6 @@ void CampaignPanels::Build(GameManager& manager, GameObject* playerHud) {
     PanelBuild::Fail(manager, canvas);
     BuildWayPanels(manager, canvas);
     PanelBuild::WireInventory(manager);
+    // The revive offer's countdown and the fail panel's buttons as the fail road drives them.
+    FailPanelParts::Wire(manager);
 }

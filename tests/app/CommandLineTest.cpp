@@ -23,6 +23,17 @@ TEST(CommandLineTest, AcceptsEachOptionAndItsValue) {
     EXPECT_EQ(options.logLevel, "warning");
     EXPECT_FALSE(options.frames);
     EXPECT_TRUE(options.autoplay);
+    EXPECT_FALSE(options.autoplayFail);
+}
+
+TEST(CommandLineTest, TheFailFlagIsTheScriptedPlayerWithAForcedLoss) {
+    CommandLine options;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--autoplay-fail", "--mode", "assault", "--level", "3"}, options, error))
+        << error;
+    EXPECT_TRUE(options.autoplay);
+    EXPECT_TRUE(options.autoplayFail);
+    EXPECT_NE(CommandLine::Usage().find("--autoplay-fail"), std::string::npos);
 }
 
 TEST(CommandLineTest, WindowAndScreenshotOptions) {

@@ -43,7 +43,7 @@ TEST(LevelFailScenarioTest, AKilledPlayerDeclinesTheReviveAndRestartsTheSameLeve
         40.0));
     EXPECT_TRUE(declined) << "the revive is a rewarded offer, declined";
     EXPECT_EQ(scripted.screens.LastTapped(), "LevelFailedRestartButton");
-    EXPECT_EQ(PlayerPrefs::GetInt("Death"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Death"), 2) << "a declined revive runs the fail road once more";
     ASSERT_TRUE(
         world.RunUntil([&] { return GameManager::Instance && GameManager::Instance.get() != first; }, 10.0));
     EXPECT_EQ(GameManager::Instance->levelIndexAnalytics, 3) << "the same level again";

@@ -52,6 +52,8 @@ TEST(LevelFailureTest, TheFailRoadCountsTheDeathKeepsTheHealthAndOpensTheFailPan
     level.world.RunFor(0.2);
     EXPECT_TRUE(level.manager->levelFailPanel->activeSelf())
         << "without an interstitial, 3.5 s after the loss";
+    EXPECT_TRUE(level.ended.empty()) << "the panel pays after its game-over sound";
+    level.world.RunFor(0.5);
     ASSERT_EQ(level.ended.size(), 1u);
     EXPECT_FALSE(level.ended[0].won);
     EXPECT_EQ(level.ended[0].experience, 70) << "the head shot objective met before the loss still pays";

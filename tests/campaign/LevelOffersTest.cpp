@@ -1,6 +1,8 @@
 // The panels a level opens on the way: the secret crate and the level-start gun offer.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/time/Time.h"
 #include "tests/campaign/LevelFixture.h"
 
@@ -29,6 +31,20 @@ TEST_P(SecretCrateTest, StopsTimeUntilClosedAndPaysTheLayoutsReward) {
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_EQ(PlayerPrefs::GetInt("Injection"), c.injections);
     EXPECT_EQ(PlayerPrefs::GetInt("Grenade"), c.grenades);
+}
+
+TEST(LevelOffersTest, ASecretCrateShowsThePictureOfItsLayoutsReward) {
+    for (const auto& [layout, picture] : {std::pair{5, 0}, std::pair{29, 5}, std::pair{3, -1}}) {
+        LevelFixture level(LevelSelectionNew::ASSAULT, layout);
+        level.manager->secretRewardPanel = &LevelFixture::Panel("SecretRewardPanel");
+        for (int i = 0; i < 6; ++i)
+            level.manager->secretRewards.emplace_back(&LevelFixture::Panel("CratePicture"));
+        level.world.RunFrames(1);
+        level.manager->ShowSecretReward();
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(level.manager->secretRewards[static_cast<std::size_t>(i)]->activeSelf(), i == picture)
+                << "layout " << layout << ", picture " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SecretCrateTest,

@@ -79,12 +79,14 @@ TEST(ObjectiveScoringTest, APauseBeforeTheWinCountsTheMissionObjectivesUnmetForT
     level.world.RunFrames(1);
     level.manager->CalculateScore();
     EXPECT_FALSE(level.manager->isAllObjectives);
-    EXPECT_FALSE(level.manager->MultipleReward->activeSelf()) << "fewer than three met hide the bar";
-    EXPECT_TRUE(level.manager->restartButton->activeSelf());
+    EXPECT_TRUE(level.manager->MultipleReward->activeSelf()) << "only the win's scoring decides the bar";
+    EXPECT_FALSE(level.manager->restartButton->activeSelf());
     level.Kill(3);
     level.manager->CalculateScore();
     EXPECT_EQ(level.manager->successfulObjectivesCount, 3);
     EXPECT_FALSE(level.manager->isAllObjectives);
+    EXPECT_TRUE(level.manager->MultipleReward->activeSelf()) << "all three met at the end keep the bar";
+    EXPECT_FALSE(level.manager->restartButton->activeSelf());
 }
 
 TEST(ObjectiveScoringTest, TheFirstThreeLevelsStartWithoutTheRewardBar) {

@@ -85,12 +85,15 @@ TEST(LevelRoadTest, ALostLevelEndsOnTheFailPanelWhoseRestartPlaysTheSameLevelAga
     ASSERT_TRUE(world.RunUntil([&] { return Shown(world, "LevelFailPanel"); }, 6.0));
     ASSERT_TRUE(world.Press("ReviveNoThanksButton"));
     EXPECT_FALSE(Shown(world, "RevivePanel")) << "the revive offer declined";
+    // Declining runs the fail road once more; Restart is there once the panel has paid the level.
+    ASSERT_TRUE(world.RunUntil([&] { return Shown(world, "LevelFailedRestartButton"); }, 6.0));
+    world.RunFor(0.2);
     ASSERT_TRUE(world.Press("LevelFailedRestartButton"));
     world.RunFrames(2);
     ASSERT_TRUE(GameManager::Instance);
     EXPECT_NE(GameManager::Instance.get(), &manager);
     EXPECT_EQ(GameManager::Instance->levelIndexAnalytics, 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("Death"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Death"), 2);
 }
 
 TEST(LevelRoadTest, TheObjectivesPanelStopsTimeUntilItIsClosed) {
