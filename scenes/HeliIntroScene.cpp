@@ -1,5 +1,5 @@
 // The helicopter intro of a first Assault level, built in the intro's own frame: the soldier lands at
-// the origin, where the player starts, and the helicopter comes in from behind him along +z.
+// the origin, where the player starts, and the helicopter comes in over the level toward him (along -z).
 #include "campaign/cutscenes/BarrelCutScene.h"
 #include "campaign/cutscenes/DetectCollision.h"
 #include "campaign/cutscenes/Fade.h"
@@ -39,7 +39,7 @@ constexpr float kHandsHeight = 2.1f;
 constexpr float kRopeSpring = 300.0f;
 constexpr float kRopeDamper = 12.0f;
 constexpr float kSoldierDrag = 0.4f;
-// The player's layer: the barrel of the door gunner stands on it.
+// The player's layer: the barrel of the comrade's cut-scene stands on it.
 constexpr int kBarrelLayer = 11;
 
 GameObject& Part(GameObject& parent, const char* name, PrimitiveType shape, const Color& color,
@@ -87,11 +87,11 @@ struct Helicopter {
     Fade* fade;
     Transform* hangPoint;
     Transform* hangStart;
-    Transform* door;
 };
 
 Helicopter BuildHelicopter(GameObject& scene, SceneStart& start) {
-    GameObject& heli = Empty(scene, "Helicopter", {0.0f, 15.0f, -46.0f});
+    GameObject& heli = Empty(scene, "Helicopter", {0.0f, 15.0f, 46.0f});
+    heli.transform().SetLocalRotation(Quaternion::Euler(8.0f, 180.0f, 0.0f));
     Part(heli, "Cabin", PrimitiveType::Box, kOlive, Vector3::zero, {2.2f, 1.9f, 4.4f});
     Part(heli, "Cockpit", PrimitiveType::Box, kGlass, {0.0f, 0.2f, 2.4f}, {1.8f, 1.3f, 0.8f});
     GameObject& boom = Empty(heli, "Tail Boom", {0.0f, 0.4f, -2.2f});
@@ -107,7 +107,6 @@ Helicopter BuildHelicopter(GameObject& scene, SceneStart& start) {
         Part(heli, name, PrimitiveType::Box, kMetal, {x, -1.2f, 0.0f}, {0.1f, 0.1f, 3.6f});
     GameObject& hang = Empty(heli, "Hang Point", {0.6f, -1.0f, 0.4f});
     GameObject& hangStart = Empty(heli, "Hang Start", {0.6f, -1.0f - kRopeLength - kHandsHeight, 0.4f});
-    GameObject& door = Empty(heli, "Door", {-1.2f, -0.3f, 0.6f});
     heli.AddComponent<Animator>(AnimationAssets::Controller("intro/helicopter"));
     auto& sound = heli.AddComponent<AudioSource>();
     sound.SetClip(ClipIfAuthored("introHelicopter"));
@@ -115,7 +114,7 @@ Helicopter BuildHelicopter(GameObject& scene, SceneStart& start) {
     auto& fade = heli.AddComponent<Fade>();
     fade.audioSource = &sound;
     heli.AddComponent<IntroFailsafe>().scene = &start;
-    return {&heli, &fade, &hang.transform(), &hangStart.transform(), &door.transform()};
+    return {&heli, &fade, &hang.transform(), &hangStart.transform()};
 }
 
 GameObject& BuildSoldier(GameObject& scene, const Helicopter& heli) {
@@ -190,8 +189,8 @@ void Zone(GameObject& scene, const char* role, const Vector3& at, const Vector3&
 }
 
 // The enemy camp the soldier drops beside: a sentry on his beat, one sitting by the barrels, one
-// weighing a grenade, and the barrel the helicopter's door gunner sets off.
-void BuildCamp(GameObject& scene, const Helicopter& heli) {
+// weighing a grenade, and the barrel a comrade shoots at.
+void BuildCamp(GameObject& scene) {
     GameObject& camp = Empty(scene, "Intro Camp", {7.0f, 0.0f, 12.0f});
     GameObject& beat = Empty(camp, "Sentry Post", {-2.0f, 0.0f, -2.0f});
     GameObject& sentry = Empty(beat, "Sentry", Vector3::zero);
@@ -217,14 +216,19 @@ void BuildCamp(GameObject& scene, const Helicopter& heli) {
     barrel.layer = kBarrelLayer;
     barrel.AddComponent<BoxCollider>();
     barrel.AddComponent<ExplosiveObject>().hitPoints = 20.0f;
-    GameObject& gunner = Empty(*heli.root, "Door Gunner", heli.door->localPosition());
-    Body(gunner, kPlayerUniform);
-    gunner.transform().SetLocalPosition(heli.door->localPosition() + Vector3(0.0f, -0.9f, 0.0f));
-    GameObject& muzzle = Empty(gunner, "Gun Muzzle", {0.0f, 1.3f, 0.4f});
+    // A comrade on the ground backs away from the barrel as he shoots it.
+    GameObject& comrade = Empty(camp, "Barrel Shooter", {-3.5f, 0.0f, -6.5f});
+    comrade.transform().SetLocalRotation(
+        Quaternion::LookRotation(barrel.transform().localPosition() - Vector3(-3.5f, 1.3f, -6.5f)));
+    Body(comrade, kPlayerUniform);
+    comrade.AddComponent<MoveBackwards>();
+    GameObject& muzzle = Empty(comrade, "Gun Muzzle", {0.0f, 1.3f, 0.0f});
     auto& shooter = muzzle.AddComponent<BarrelCutScene>();
     shooter.target = &barrel.transform();
     shooter.fireSnd = ClipIfAuthored("introGunner");
     shooter.layerMask = 1 << kBarrelLayer;
+    // A steady hand at this range: his shots stay on the barrel.
+    shooter.inaccuracy = 1.5f;
 }
 }  // namespace
 
@@ -234,14 +238,14 @@ GameObject& IntroScenes::BuildHeliScene(SceneStart& start) {
     scene.AddComponent<IntroAnchor>();
     Helicopter heli = BuildHelicopter(scene, start);
     GameObject& soldier = BuildSoldier(scene, heli);
-    GameObject& wide = IntroCamera(scene, "Intro Camera", {10.0f, 3.0f, -6.0f}, 10.0f, soldier);
+    GameObject& wide = IntroCamera(scene, "Intro Camera", {11.0f, 8.0f, -1.0f}, 10.0f, soldier);
     GameObject& closeUp = IntroCamera(scene, "Close Up Camera", {3.5f, 1.3f, 4.5f}, 12.0f, soldier);
     heli.fade->_camera = &wide;
     heli.fade->_animator = &BuildFadeOverlay(scene);
     auto& voice = scene.AddComponent<AudioSource>();
-    Zone(scene, "Swing", {0.0f, 6.5f, -8.0f}, {14.0f, 7.0f, 4.0f}, start, heli, soldier, closeUp, voice);
+    Zone(scene, "Swing", {0.0f, 6.5f, 14.0f}, {14.0f, 7.0f, 4.0f}, start, heli, soldier, closeUp, voice);
     Zone(scene, "SwitchCam", {0.0f, 2.5f, 0.0f}, {16.0f, 3.0f, 18.0f}, start, heli, soldier, closeUp, voice);
     Zone(scene, "Dirt", {0.0f, 0.2f, 0.0f}, {18.0f, 1.6f, 20.0f}, start, heli, soldier, closeUp, voice);
-    BuildCamp(scene, heli);
+    BuildCamp(scene);
     return scene;
 }
