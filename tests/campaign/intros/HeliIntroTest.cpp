@@ -2,6 +2,9 @@
 // rides in on the rope, jumps and lands, then the level opens; a later play starts with the level.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "campaign/GameManager.h"
@@ -11,6 +14,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Image.h"
 #include "scenes/GameScene.h"
 #include "scenes/PlayerRig.h"
 #include "tests/support/TestWorld.h"
@@ -77,6 +81,43 @@ TEST(HeliIntroTest, TheFirstLevelWaitsForTheSoldierToLandThenOpensAndALaterPlayS
     EXPECT_FALSE(Named("Heli Scene")->activeSelf());
     EXPECT_TRUE(Named("Gameplay")->activeSelf());
     EXPECT_NE(world.Find("MainLoading"), nullptr);
+}
+
+TEST(HeliIntroTest, TheIntrosMomentsComeInTheirOrder) {
+    TestWorld world;
+    LoadAssault(world, 1);
+    GameObject* rope = Named("Rope");
+    GameObject* wide = Named("Intro Camera");
+    GameObject* closeUp = Named("Close Up Camera");
+    Image* cover = Named("Fade Overlay")->GetComponent<Image>();
+    GameObject* gameplay = Named("Gameplay");
+    ASSERT_TRUE(rope && wide && closeUp && cover && gameplay);
+    EXPECT_EQ(cover->color().a, 1.0f) << "the intro opens on black";
+    EXPECT_FALSE(rope->activeSelf());
+    // The game time each step was first seen.
+    std::map<std::string, double> seen;
+    int frame = 0;
+    auto mark = [&](const char* name, bool now) {
+        if (now && !seen.count(name)) seen[name] = Time::timeAsDouble;
+    };
+    while (!gameplay->activeSelf() && frame < 60 * 20) {
+        world.RunFrames(1);
+        ++frame;
+        mark("hang", rope->activeSelf() && wide->activeSelf());
+        mark("clear", cover->color().a < 0.05f);
+        mark("swing", ZoneFired("Swing"));
+        mark("let go", seen.count("hang") && !rope->activeSelf());
+        mark("close up", closeUp->activeSelf());
+        mark("ground", ZoneFired("Dirt"));
+        mark("black", seen.count("clear") && cover->color().a > 0.95f);
+        mark("play", gameplay->activeSelf());
+    }
+    const char* order[] = {"hang", "clear", "swing", "let go", "close up", "ground", "black", "play"};
+    for (const char* step : order)
+        ASSERT_TRUE(seen.count(step)) << step;
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LE(seen[order[i - 1]], seen[order[i]]) << order[i - 1] << " before " << order[i];
+    EXPECT_NEAR(seen["play"] - seen["ground"], 1.0, 0.1) << "play opens a second after the landing";
 }
 
 }  // namespace
