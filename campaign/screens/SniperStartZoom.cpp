@@ -124,6 +124,12 @@ Routine SniperStartZoom::SniperIntro() {
     if ((manager = GameManager::Instance.get()) && manager->fpsCamera)
         transform().SetRotation(manager->fpsCamera->transform().rotation());
     transform().SetPosition(flightStart->position());
+    // The same sky and reach as the player's view it flies back into.
+    if (Camera* own = OwnCamera(); own && manager && manager->mainCamera) {
+        own->backgroundColor = manager->mainCamera->backgroundColor;
+        own->clearFlags = manager->mainCamera->clearFlags;
+        own->farClipPlane = kSniperFarClip;
+    }
     co_await WaitForSeconds(kFlightDelay);
     move = true;
 }

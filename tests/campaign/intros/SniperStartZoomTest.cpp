@@ -46,6 +46,7 @@ struct StartCameraWorld {
         auto& main = GameObject::Create("Main Camera");
         main.transform().SetPosition({0.0f, 9.7f, -63.0f});
         manager->mainCamera = &main.AddComponent<Camera>();
+        manager->mainCamera->backgroundColor = Color(0.55f, 0.7f, 0.9f, 1.0f);
         manager->mainCamera->SetEnabled(false);
         // The look is turned, not run.
         auto& look = GameObject::Create("FPS Camera");
@@ -124,6 +125,8 @@ TEST(SniperStartZoomTest, TheSniperCameraStartsAtTheTargetAndFliesBackToThePlaye
     const Vector3 aim = scene.manager->fpsCamera->transform().forward();
     const Vector3 toTarget = (targetAt - scene.manager->fpsCamera->transform().position()).normalized();
     EXPECT_GT(Vector3::Dot(aim, toTarget), 0.999f) << "the player's look is turned at the target";
+    EXPECT_EQ(scene.ownCamera->backgroundColor, scene.manager->mainCamera->backgroundColor)
+        << "the sky of the view it flies back into";
     scene.world.RunFor(1.0);
     EXPECT_TRUE(scene.zoom->move);
     const Vector3 mainAt = scene.manager->mainCamera->transform().position();
