@@ -33,6 +33,7 @@
 #include "player/FPSPlayer.h"
 #include "player/camera/SmoothMouseLook.h"
 #include "scenes/FinishPieces.h"
+#include "scenes/IntroScenes.h"
 #include "scenes/LevelPool.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SoldierTemplates.h"
@@ -214,7 +215,10 @@ void GameScene::Build() {
     SoundAndHints(manager);
     auto& start = GameObject::Create("Scene Start").AddComponent<SceneStart>();
     TimeOfDay(start);
-    GameObject::Create("Start Camera").AddComponent<SniperStartZoom>().gameUI = manager.gamePlayPanel;
+    auto& startCamera = GameObject::Create("Start Camera").AddComponent<SniperStartZoom>();
+    startCamera.gameUI = manager.gamePlayPanel;
+    // The intros: the gameplay group a first Assault level's helicopter intro holds back, the cut-scenes.
+    IntroScenes::Build({manager, start, startCamera, rig, playerHud});
     // Last: its waking switches the manager on, which sets the level up.
     GameObject::Create("Cut Scene Handler").AddComponent<CutSceneAssaultHandler>().game = &holder;
 }

@@ -52,3 +52,11 @@ void CutSceneAssaultHandler::OnEnable() {
         // A missing piece of the intro leaves the level to start as far as it got.
     }
 }
+
+void CutSceneAssaultHandler::SkipDropIntro() {
+    if (cutSceneData) cutSceneData->SetActive(false);
+    if (game)
+        if (auto* manager = game->GetComponent<GameManager>()) manager->SetEnabled(true);
+    for (const Ref<GameObject>& shown : {map, healthBar, SFX})
+        if (shown) shown->SetActive(true);
+}

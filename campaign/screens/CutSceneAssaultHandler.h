@@ -12,6 +12,13 @@ public:
     Ref<GameObject> game;
     Ref<GameObject> cutSceneData;
     Ref<GameObject> Fence;
+    /// Shown when the drop intro is skipped: the mini-map, the health bar and the level's sounds.
+    Ref<GameObject> map;
+    Ref<GameObject> healthBar;
+    Ref<GameObject> SFX;
 
     void OnEnable() override;
+    /// The handler's share of skipping the drop intro: the intro's objects go, the level's manager
+    /// switches on and the HUD pieces show.
+    void SkipDropIntro();
 };

@@ -18,6 +18,8 @@ TEST_F(EndPanelsDrawTest, AWonLevelShowsTheGreenCompletePanelOverTheLevel) {
     GameScene::Register();
     LevelSelectionNew::modeSelection = LevelSelectionNew::ASSAULT;
     PlayerPrefs::SetInt("currentLevel", 1);
+    // A returning player: the helicopter intro is behind him.
+    PlayerPrefs::SetInt("HasSeenScene", 1);
     ASSERT_TRUE(world.LoadScene(GameScene::kScene));
     world.RunFor(7.5);
     GameManager& manager = *GameManager::Instance;

@@ -28,6 +28,8 @@ GameManager& StartLevel(TestWorld& world, int mode, int level) {
     GameScene::Register();
     LevelSelectionNew::modeSelection = mode;
     PlayerPrefs::SetInt(mode == LevelSelectionNew::SNIPER ? "sniperCurrentLevel" : "currentLevel", level);
+    // A returning player: the helicopter intro is behind him.
+    PlayerPrefs::SetInt("HasSeenScene", 1);
     EXPECT_TRUE(world.LoadScene(GameScene::kScene));
     return *GameManager::Instance;
 }
