@@ -98,9 +98,9 @@ TEST_F(CampaignRoadScenarioTest, TheFirstFiveAssaultLevelsAreWonOneAfterAnotherT
     ASSERT_TRUE(store);
     for (int level = 1; level <= 5; ++level)
         EXPECT_EQ(store->GetInt("levelUnlocked-" + std::to_string(level)), 1) << "level " << level;
-    // Offers declined and lucky boxes closed: the store holds exactly what the five levels paid (a sixth
-    // level still being played has paid nothing yet).
-    const int paidLevels = static_cast<int>(std::min<std::size_t>(lines.size(), 6));
+    // Offers declined and lucky boxes closed: the store holds exactly what the ended levels paid (the
+    // level still being played when the time ran out has paid nothing yet).
+    const int paidLevels = static_cast<int>(lines.size());
     for (int i = 5; i < paidLevels; ++i) {
         gold += lines[static_cast<std::size_t>(i)].gold;
         secretPoints += lines[static_cast<std::size_t>(i)].secretPoints;

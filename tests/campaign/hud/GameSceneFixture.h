@@ -28,6 +28,8 @@ struct GameSceneFixture {
         SaveManager::Bootstrap();
         LevelSelectionNew::modeSelection = mode;
         PlayerPrefs::SetInt(CampaignMode::CurrentLevelKey(mode), level);
+        // The fight itself, not a first play's helicopter intro.
+        PlayerPrefs::SetInt("HasSeenScene", 1);
         EXPECT_TRUE(world.LoadScene(GameScene::kScene));
         manager = GameManager::Instance.get();
         EXPECT_NE(manager, nullptr);

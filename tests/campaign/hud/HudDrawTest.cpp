@@ -25,6 +25,7 @@ TEST_F(HudDrawTest, TheFightShowsTheHealthBarAndThePausePanelItsButtons) {
     SaveManager::Bootstrap();
     LevelSelectionNew::modeSelection = LevelSelectionNew::ASSAULT;
     PlayerPrefs::SetInt("currentLevel", 1);
+    PlayerPrefs::SetInt("HasSeenScene", 1);  // the fight itself, not a first play's helicopter intro
     ASSERT_TRUE(world.LoadScene(GameScene::kScene));
     world.RunFor(7.5);
     Picture playing;
