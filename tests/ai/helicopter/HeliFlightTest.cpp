@@ -4,6 +4,7 @@
 #include "ai/helicopter/HeliShotPool.h"
 #include "ai/helicopter/HeliTemplates.h"
 #include "ai/helicopter/Heli_Bullet.h"
+#include "campaign/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Templates.h"
@@ -145,6 +146,43 @@ TEST_F(HeliFlightTest, ABurstReusesItsShotsAndMakesNoNewOnes) {
     const std::size_t before = FindObjectsOfType<Heli_Bullet>(true).size();
     world.RunFor(10.0);
     EXPECT_EQ(FindObjectsOfType<Heli_Bullet>(true).size(), before);
+}
+
+TEST_F(HeliFlightTest, ItWakesAtThePlaceOfTheFirstOfItsLayoutsTheLevelKeeps) {
+    struct Case {
+        int keptIndex;  // -1: none of its layouts
+        Vector3 Heli::*start;
+        Vector3 Heli::*offset;
+    };
+    const std::vector<Case> cases = {{9, &Heli::Level10Pos, &Heli::Level10Offset},
+                                     {18, &Heli::Level19Pos, &Heli::Level19Offset},
+                                     {29, &Heli::Level30Pos, &Heli::Level30Offset},
+                                     {4, nullptr, nullptr},
+                                     {-1, nullptr, nullptr}};
+    auto& manager = GameObject::Create("GameManager").AddComponent<GameManager>();
+    for (int i = 0; i < 30; ++i) {
+        GameObject& layout = GameObject::Create("Assault Layout " + std::to_string(i + 1));
+        layout.SetActive(false);
+        manager.assaultLevels.emplace_back(&layout);
+    }
+    for (const Case& c : cases) {
+        if (c.keptIndex >= 0) manager.assaultLevels[std::size_t(c.keptIndex)]->SetActive(true);
+        GameObject* made = Instantiate(HeliTemplates::kHelicopter, Vector3(1, 2, 3), Quaternion::identity,
+                                       nullptr, [](GameObject& root) { root.SetActive(false); });
+        Heli& h = *made->GetComponent<Heli>();
+        const Vector3 authored = h.offset;
+        made->SetActive(true);
+        if (c.start) {
+            EXPECT_EQ(made->transform().position(), h.*c.start) << c.keptIndex;
+            EXPECT_EQ(h.offset, h.*c.offset) << c.keptIndex;
+        } else {
+            EXPECT_EQ(made->transform().position(), Vector3(1, 2, 3)) << c.keptIndex << ": its own place";
+            EXPECT_EQ(h.offset, authored);
+        }
+        if (c.keptIndex >= 0) manager.assaultLevels[std::size_t(c.keptIndex)]->SetActive(false);
+        Object::Destroy(made);
+        world.RunFrames(1);
+    }
 }
 
 }  // namespace
