@@ -25,7 +25,7 @@ public:
     static constexpr float kClimbSpeed = 9.0f;
     /// Seconds between the switches of `both`.
     static constexpr float kSwitchInterval = 20.0f;
-    /// The player's layer: only a nose pointing at it fires.
+    /// The player's layer (the rig's): only a nose pointing at it fires.
     static constexpr int kPlayerLayer = 11;
     /// A shot follows the line to the player when the muzzle points within this many degrees of it.
     static constexpr float kAimCone = 10.0f;

@@ -19,8 +19,10 @@ namespace {
 const Color kHull{0.28f, 0.33f, 0.22f, 1.0f};
 const Color kGlass{0.35f, 0.55f, 0.7f, 1.0f};
 const Color kMetal{0.2f, 0.2f, 0.22f, 1.0f};
-// Shots strike the world and the player, never the pooled shells, ragdolls or the ignored layer.
-constexpr int kShotLayers = Physics::DefaultRaycastLayers & ~(1 << 12) & ~(1 << 10);
+// The player's fallen body and the pooled shells and grenades lie on this layer.
+constexpr int kLooseBodiesLayer = 12;
+// Shots strike the world and the player, never what lies loose.
+constexpr int kShotLayers = Physics::DefaultRaycastLayers & ~(1 << kLooseBodiesLayer);
 
 GameObject& Part(GameObject& parent, PrimitiveType shape, const Color& color, const char* name,
                  const Vector3& at, const Vector3& size) {

@@ -282,10 +282,11 @@ void MarkerHudManager::DrawLabel(const MarkerHudInfo& info, float metres, bool o
     else
         return;
     const Vector2 size = TextStyle.CalcSize(label);
+    // Above the icon, a little to the right of it.
+    const float aboveX = at.x + 10.0f;
+    const float aboveY = at.y - (iconHeight / 2.0f + 5.0f);
     if (!offScreen) {
-        Gui::Label(Rect(at.x - size.x / 2.0f + 10.0f, at.y - size.y / 2.0f - (iconHeight / 2.0f + 5.0f),
-                        size.x, size.y),
-                   label, TextStyle);
+        Gui::Label(Rect(aboveX - size.x / 2.0f, aboveY - size.y / 2.0f, size.x, size.y), label, TextStyle);
         return;
     }
     const float width = float(Screen::width);
@@ -294,7 +295,7 @@ void MarkerHudManager::DrawLabel(const MarkerHudInfo& info, float metres, bool o
     const float right = width - OffScreenIconSize - 10.0f - size.x;
     const float top = size.y + OffScreenIconSize + 35.0f;
     const float bottom = height - size.y - OffScreenIconSize - 20.0f;
-    const float x = std::max(left, std::min(at.x, right));
-    const float y = std::max(top, std::min(at.y, bottom));
+    const float x = std::max(left, std::min(aboveX, right));
+    const float y = std::max(top, std::min(aboveY, bottom));
     Gui::Label(Scaled(Rect(x - size.x / 2.0f, y - size.y / 2.0f, size.x, size.y)), label, TextStyle);
 }
