@@ -11,6 +11,7 @@
 #include "platform/audio/ProceduralAudio.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Templates.h"
@@ -69,8 +70,12 @@ void PlaceByLayout(Heli& heli) {
 
 GameObject& Helicopter() {
     GameObject& root = GameObject::Create(HeliTemplates::kHelicopter);
-    // The hull's one collider is on the root, with the health the player's shots look for.
+    // The hull's one collider is on the root, with the health the player's shots look for; a kinematic
+    // body, as it is moved every step.
     root.AddComponent<BoxCollider>().SetSize({2.6f, 2.4f, 7.0f});
+    auto& body = root.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
     Part(root, PrimitiveType::Box, kHull, "Hull", Vector3::zero, {2.4f, 2.2f, 6.0f});
     Part(root, PrimitiveType::Box, kGlass, "Cockpit", {0.0f, 0.2f, 3.1f}, {2.0f, 1.5f, 1.2f});
     Part(root, PrimitiveType::Box, kHull, "Tail Boom", {0.0f, 0.4f, -5.5f}, {0.6f, 0.6f, 5.5f});

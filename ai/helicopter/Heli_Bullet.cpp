@@ -15,6 +15,7 @@ void Heli_Bullet::OnEnable() {
     hasStruck = false;
     pushed = false;
     struckBody = nullptr;
+    homing = nullptr;
     // The first stretch is flown at once, from the muzzle.
     Move(speed * Time::deltaTime);
 }
@@ -23,10 +24,15 @@ void Heli_Bullet::Update() {
     const float dt = Time::deltaTime;
     age += dt;
     if (age >= maxLifeTime) {
+        if (homing && !hasStruck) {
+            Detonate();
+            return;
+        }
         Finish();
         return;
     }
     if (!hasStruck) {
+        if (Home(dt)) return;
         Move(speed * dt);
         return;
     }
@@ -74,6 +80,27 @@ void Heli_Bullet::PushStruckBody() {
     pushed = true;
     if (Rigidbody* body = struckBody.get())
         body->AddForceAtPosition(transform().forward() * bulletForce, hit.point, ForceMode::Impulse);
+}
+
+// A homing shot turns toward its target; near enough, it goes off (true: it has).
+bool Heli_Bullet::Home(float dt) {
+    const Transform* to = homing.get();
+    if (!to) return false;
+    Transform& me = transform();
+    const Vector3 toTarget = to->position() - me.position();
+    if (toTarget.magnitude() <= minDistToDetonate) {
+        Detonate();
+        return true;
+    }
+    me.SetRotation(
+        Quaternion::Slerp(me.rotation(), Quaternion::LookRotation(toTarget), homingTrackingSpeed * dt));
+    return false;
+}
+
+void Heli_Bullet::Detonate() {
+    hasStruck = true;
+    ShowEffect(hitEffect, transform().position(), transform().rotation(), hitEffectDestroyTime);
+    Finish();
 }
 
 void Heli_Bullet::Finish() {

@@ -41,6 +41,13 @@ public:
     /// Where it returns and where its effects come from (set by the pool).
     Ref<HeliShotPool> pool;
 
+    /// Homing: turns toward its target at this rate (spherical, per second) and goes off within
+    /// `minDistToDetonate` of it. Off unless a target is given.
+    float homingTrackingSpeed = 3.0f;
+    float minDistToDetonate = 0.5f;
+    void SetAsHoming(Transform* homingTarget) { homing = homingTarget; }
+    void SetDistToDetonate(float distance) { minDistToDetonate = distance; }
+
     /// It has struck and moves no more.
     bool struck() const { return hasStruck; }
 
@@ -53,10 +60,13 @@ private:
     void ShowEffect(const std::string& effect, const Vector3& at, const Quaternion& facing, float lifeTime);
     void PushStruckBody();
     void Finish();
+    bool Home(float dt);
+    void Detonate();
 
     float age = 0.0f;
     float sinceStrike = 0.0f;
     bool hasStruck = false;
     bool pushed = false;
     Ref<Rigidbody> struckBody;
+    Ref<Transform> homing;
 };

@@ -148,6 +148,27 @@ TEST_F(HeliFlightTest, ABurstReusesItsShotsAndMakesNoNewOnes) {
     EXPECT_EQ(FindObjectsOfType<Heli_Bullet>(true).size(), before);
 }
 
+TEST_F(HeliFlightTest, AHomingShotTurnsOntoItsTargetAndGoesOffNearIt) {
+    GameObject& mark = GameObject::Create("Mark");
+    mark.transform().SetPosition({6.0f, 40.0f, 6.0f});
+    Ref<GameObject> shots[2];
+    for (int homing = 0; homing < 2; ++homing) {
+        GameObject& shot = GameObject::Create("Shot");
+        shot.SetActive(false);
+        shot.transform().SetPosition({0.0f, 40.0f, 0.0f});
+        auto& bullet = shot.AddComponent<Heli_Bullet>();
+        bullet.speed = 8.0f;
+        bullet.maxLifeTime = 5.0f;
+        shot.SetActive(true);
+        if (homing == 1) bullet.SetAsHoming(&mark.transform());
+        shots[homing] = &shot;
+    }
+    world.RunFor(3.0);
+    ASSERT_TRUE(shots[0]) << "flying straight on";
+    EXPECT_GT(Vector3::Distance(shots[0]->transform().position(), mark.transform().position()), 5.0f);
+    EXPECT_FALSE(shots[1]) << "the homing shot went off at its target";
+}
+
 TEST_F(HeliFlightTest, ItWakesAtThePlaceOfTheFirstOfItsLayoutsTheLevelKeeps) {
     struct Case {
         int keptIndex;  // -1: none of its layouts
