@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Templates.h"
 #include "platform/time/Time.h"
+#include "tests/platform/animation/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -146,6 +147,15 @@ TEST_F(HeliFlightTest, ABurstReusesItsShotsAndMakesNoNewOnes) {
     const std::size_t before = FindObjectsOfType<Heli_Bullet>(true).size();
     world.RunFor(10.0);
     EXPECT_EQ(FindObjectsOfType<Heli_Bullet>(true).size(), before);
+}
+
+TEST_F(HeliFlightTest, FiringAllocatesNothingOnceItsShotsAreMade) {
+    Launch({0.0f, 29.0f, 20.0f}, {0.0f, 28.0f, 20.0f});
+    world.RunFor(4.0);
+    ASSERT_GT(FindObjectsOfType<Heli_Bullet>().size(), 0u) << "it is firing";
+    AllocationCounter::Start();
+    world.RunFor(2.0);
+    EXPECT_EQ(AllocationCounter::Stop(), 0u);
 }
 
 TEST_F(HeliFlightTest, AHomingShotTurnsOntoItsTargetAndGoesOffNearIt) {

@@ -16,6 +16,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/ImmediateGuiPass.h"
+#include "tests/platform/animation/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -242,6 +243,23 @@ TEST_F(MarkerHudTest, TheLabelShowsWholeMetresWithSeparatorsInWhite) {
         MarkerHudManager::DistanceLabel(out, c.name, c.metres, c.offScreen);
         EXPECT_EQ(out, c.text);
     }
+}
+
+TEST_F(MarkerHudTest, DrawingMarkersAllocatesNothingPerFrame) {
+    Enemy({2.0f, 0.0f, 20.0f}, "Captain");
+    Enemy({-30.0f, 0.0f, -5.0f});
+    Enemy({0.0f, 0.0f, -40.0f}, "Sniper");
+    // The player walks, so every distance label changes; the first walk shows the text its glyphs.
+    auto walk = [&] {
+        for (int i = 0; i < 20; ++i) {
+            player->SetPosition({0.0f, 0.0f, float(i) * 0.6f});
+            Frame();
+        }
+    };
+    walk();
+    AllocationCounter::Start();
+    walk();
+    EXPECT_EQ(AllocationCounter::Stop(), 0u);
 }
 
 TEST(MarkerHudUtilityTest, DirectionsOnScreenHaveTheirAngleInEveryQuadrantAndNoneForNoDirection) {
