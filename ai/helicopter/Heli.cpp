@@ -99,7 +99,8 @@ void Heli::FixedUpdate() {
     const Vector3 goal = target->position() + offset;
     me.SetPosition(Vector3::Lerp(me.position(), goal, Mathf::Clamp01(speed * step)));
     me.LookAt(target->position());
-    if (Time::time >= nextTimeToFire) {
+    // A gun authored without a rate holds its fire.
+    if (fireRate > 0.0f && Time::time >= nextTimeToFire) {
         nextTimeToFire = Time::time + 1.0f / fireRate;
         Fire();
     }
