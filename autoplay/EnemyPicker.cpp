@@ -2,6 +2,7 @@
 
 #include "ai/HealthScript.h"
 #include "ai/health/HitBox.h"
+#include "ai/helicopter/Heli_Health.h"
 #include "ai/senses/TargetScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -45,6 +46,8 @@ std::optional<EnemyChoice> EnemyPicker::Pick(const Vector3& eye) const {
     const CombatAI::TargetScript* camera = shared ? shared->targetScript.get() : nullptr;
     std::optional<EnemyChoice> nearestSeen;
     std::optional<EnemyChoice> nearest;
+    // The helicopter in sight is shot down first: it leaves with the level's last soldier.
+    std::optional<EnemyChoice> helicopter;
     for (CombatAI::TargetScript* target : FindObjectsOfType<CombatAI::TargetScript>()) {
         if (target == camera || target->myTeamID == playerTeam || !Alive(*target)) continue;
         EnemyChoice choice;
@@ -53,6 +56,14 @@ std::optional<EnemyChoice> EnemyPicker::Pick(const Vector3& eye) const {
         choice.position = target->transform().position();
         choice.distance = Vector3::Distance(eye, choice.aimPoint);
         if (choice.distance > maxDistance) continue;
+        if (target->GetComponent<Heli_Health>()) {
+            // Shot at while in sight, never walked to: it hovers wherever the player goes.
+            if (InClearSight(eye, choice.aimPoint, *target)) {
+                choice.visible = true;
+                helicopter = choice;
+            }
+            continue;
+        }
         if (!nearest || choice.distance < nearest->distance) nearest = choice;
         if ((!nearestSeen || choice.distance < nearestSeen->distance) &&
             InClearSight(eye, choice.aimPoint, *target)) {
@@ -60,5 +71,6 @@ std::optional<EnemyChoice> EnemyPicker::Pick(const Vector3& eye) const {
             nearestSeen = choice;
         }
     }
+    if (helicopter) return helicopter;
     return nearestSeen ? nearestSeen : nearest;
 }

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "ai/core/ControllerScript.h"
+#include "ai/helicopter/HeliTemplates.h"
 #include "campaign/GameManager.h"
 #include "campaign/layouts/LayoutBuilder.h"
 #include "campaign/levels/CampaignMode.h"
 #include "campaign/levels/LayoutSeam.h"
 #include "campaign/levels/LevelRecords.h"
+#include "campaign/markers/MarkerSetup.h"
 #include "campaign/screens/CampaignPanels.h"
 #include "campaign/screens/CutSceneAssaultHandler.h"
 #include "campaign/screens/PanelParts.h"
@@ -213,6 +215,10 @@ void GameScene::Build() {
         manager.fpsUICanvasPanel1 = manager.fpsUICanvasPanel;
     }
     SoundAndHints(manager);
+    // The enemy helicopter waits switched off at the scene's root; its layouts switch it on.
+    manager._heliObject = HeliTemplates::Place();
+    // The enemy markers, drawn over the player's view.
+    MarkerSetup::BuildManager(manager.fpsPlayer ? &manager.fpsPlayer->transform() : nullptr);
     auto& start = GameObject::Create("Scene Start").AddComponent<SceneStart>();
     TimeOfDay(start);
     auto& startCamera = GameObject::Create("Start Camera").AddComponent<SniperStartZoom>();
@@ -226,6 +232,7 @@ void GameScene::Build() {
 void GameScene::Register() {
     SoldierTemplates::Register();
     CoverTemplates::Register();
+    HeliTemplates::Register();
     // The authored layouts of data/levels/layouts; tests may put their own builder in first.
     if (!LayoutSeam::buildLayout) LayoutSeam::buildLayout = LayoutBuilder::BuildLayout;
     SceneManager::RegisterScene(kScene, Build);

@@ -12,6 +12,7 @@
 #include "ai/guns/SoldierGun.h"
 #include "ai/health/HitBox.h"
 #include "ai/senses/TargetScript.h"
+#include "campaign/markers/MarkerSetup.h"
 #include "platform/animation/AnimationAssets.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -157,6 +158,8 @@ GameObject& BuildSoldier(const Kind& kind) {
     health.rigidbodies = {Ref<Rigidbody>(&FallingBody(animator))};
     // Armed while the body is still attached: the gun finds its hand, spine and chest hit box by path.
     SoldierGun::Add(root);
+    // The campaign's enemies carry the marker the player's HUD draws over them.
+    if (std::string_view(kind.name) == SoldierTemplates::kCampaignSoldier) MarkerSetup::MarkEnemy(root);
     return root;
 }
 

@@ -7,6 +7,7 @@
 #include "ai/navigation/TacticalNavLink.h"
 #include "ai/spawners/Spawner.h"
 #include "ai/spawners/SpawnerScript.h"
+#include "campaign/environment/Crate.h"
 #include "campaign/layouts/Layout.h"
 #include "campaign/layouts/LayoutFacts.h"
 #include "campaign/layouts/LayoutFile.h"
@@ -89,6 +90,8 @@ void BuildSecretCrate(const Layout& layout, GameObject& root) {
     crate.transform().SetPosition(*layout.secretCrate + Vector3(0, kCrateSize.y * 0.5f, 0));
     crate.transform().SetLocalScale(kCrateSize);
     crate.AddComponent<BoxCollider>().SetIsTrigger(true);
+    // Walking into it finds the level's secret reward.
+    crate.AddComponent<Environment::Crate>();
 }
 
 void BuildSpawnPoint(const Layout& layout, GameObject& root) {

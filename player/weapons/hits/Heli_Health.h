@@ -1,9 +1,3 @@
 #pragma once
-#include "platform/core/Behaviour.h"
-
-/// The enemy helicopter's health.
-class Heli_Health : public Behaviour {
-public:
-    float health = 100.0f;
-    virtual void Damage(float damage) { health -= damage; }
-};
+// The helicopter's health lives with the helicopter; hit routing reaches it here.
+#include "ai/helicopter/Heli_Health.h"

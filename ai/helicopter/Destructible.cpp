@@ -1,0 +1,7 @@
+#include "ai/helicopter/Destructible.h"
+
+#include "platform/core/GameObject.h"
+
+void Destructible::Destroy() {
+    Object::Destroy(&gameObject());
+}
