@@ -37,6 +37,7 @@
 #include "scenes/FinishPieces.h"
 #include "scenes/IntroScenes.h"
 #include "scenes/LevelPool.h"
+#include "scenes/LevelWiring.h"
 #include "scenes/PlayerRig.h"
 #include "scenes/SoldierTemplates.h"
 
@@ -225,6 +226,7 @@ void GameScene::Build() {
     startCamera.gameUI = manager.gamePlayPanel;
     // The intros: the gameplay group a first Assault level's helicopter intro holds back, the cut-scenes.
     IntroScenes::Build({manager, start, startCamera, rig, playerHud});
+    LevelWiring::Wire(manager);
     // Last: its waking switches the manager on, which sets the level up.
     GameObject::Create("Cut Scene Handler").AddComponent<CutSceneAssaultHandler>().game = &holder;
 }

@@ -46,7 +46,7 @@ void BuildModeRoad(GameObject& holder, const char* mode, int segments, std::vect
         parents.emplace_back(&segment);
         for (int i = 0; i < 5; ++i) {
             const int level = 5 * k + i + 1;
-            GameObject& marker = Box(segment, std::string(mode) + "Level" + std::to_string(level), {48, 40},
+            GameObject& marker = Box(segment, std::string(mode) + "Level" + std::to_string(level), {48, 36},
                                      {kMarkerStep * (float(i) - 2.5f), 0.0f}, kDone, false);
             PanelParts::Label(marker, "Number", std::to_string(level), 22, {}, 40.0f);
             markers.emplace_back(&marker);
@@ -85,12 +85,12 @@ LevelRewardSystem& BuildRoad(GameObject& parent) {
     auto& rect = holder.AddComponent<RectTransform>();
     rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
     rect.sizeDelta = {900.0f, 60.0f};
-    rect.anchoredPosition = {0.0f, -120.0f};
+    rect.anchoredPosition = {0.0f, -150.0f};
     auto& road = holder.AddComponent<LevelRewardSystem>();
     BuildModeRoad(holder, "Assault", 4, road.assaultParents, road.assaultLevel);
     BuildModeRoad(holder, "Sniper", 3, road.sniperParents, road.sniperLevel);
     BuildModeRoad(holder, "Cover", 2, road.coverParents, road.coverLevel);
-    road.remainingLevelsText = &PanelParts::Label(holder, "LevelsLeftText", "", 24, {0.0f, -44.0f}, 34.0f);
+    road.remainingLevelsText = &PanelParts::Label(holder, "LevelsLeftText", "", 20, {-420.0f, 0.0f}, 34.0f);
     GameObject& cards = GameObject::Create("GunsRewardParent");
     cards.transform().SetParent(&parent.transform(), false);
     cards.AddComponent<RectTransform>().Stretch();
@@ -104,7 +104,7 @@ LevelRewardSystem& BuildRoad(GameObject& parent) {
 RewardSystem& BuildBar(GameObject& panel) {
     constexpr std::array<float, 5> kMultiples = {1.5f, 2.0f, 3.0f, 2.0f, 1.5f};
     constexpr float kZoneWidth = 120.0f;
-    GameObject& strip = Box(panel, "RewardBarZones", {kZoneWidth * 5, 44}, {0.0f, 20.0f}, kSegment, true);
+    GameObject& strip = Box(panel, "RewardBarZones", {kZoneWidth * 5, 40}, {0.0f, 45.0f}, kSegment, true);
     std::vector<Ref<RectTransform>> zones;
     for (std::size_t i = 0; i < kMultiples.size(); ++i) {
         const float shade = 0.35f + 0.15f * kMultiples[i];
@@ -124,12 +124,17 @@ RewardSystem& BuildBar(GameObject& panel) {
     needle.AddComponent<RectOverlapWatcher>().zones = zones;
     auto& bar = needle.AddComponent<RewardSystem>();
     bar.handAnim = &sweep;
-    bar.rewardToShowGold = &PanelParts::Label(panel, "RewardGold", "", 28, {-150.0f, -30.0f}, 36.0f);
-    bar.rewardToShowSP = &PanelParts::Label(panel, "RewardSecretPoints", "", 28, {150.0f, -30.0f}, 36.0f);
+    bar.rewardToShowGold = &PanelParts::Label(panel, "RewardGold", "", 26, {-150.0f, 5.0f}, 32.0f);
+    bar.rewardToShowSP = &PanelParts::Label(panel, "RewardSecretPoints", "", 26, {150.0f, 5.0f}, 32.0f);
+    PanelParts::Label(panel, "GoldCaption", "GOLD", 18, {-280.0f, 5.0f}, 32.0f);
+    PanelParts::Label(panel, "SecretCaption", "SP", 18, {280.0f, 5.0f}, 32.0f);
     Ref<RewardSystem> self = &bar;
-    PanelParts::Button(panel, "RewardBarClaimButton", "CLAIM", {0.0f, -80.0f}, [self] {
-        if (self) self->GetTheReward();
-    });
+    PanelParts::Button(
+        panel, "RewardBarClaimButton", "CLAIM", {0.0f, -45.0f},
+        [self] {
+            if (self) self->GetTheReward();
+        },
+        {200.0f, 56.0f}, Color(0.2f, 0.55f, 0.3f, 1.0f));
     return bar;
 }
 

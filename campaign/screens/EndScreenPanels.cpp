@@ -3,6 +3,7 @@
 #include <string>
 
 #include "campaign/hud/HudHooks.h"
+#include "campaign/road/LevelRoadWidgets.h"
 #include "campaign/screens/CompletePopups.h"
 #include "campaign/screens/PanelBuild.h"
 #include "campaign/screens/PanelParts.h"
@@ -85,13 +86,20 @@ void Stars(GameManager& manager, GameObject& panel) {
 
 void Offers(GameManager& manager, GameObject& panel) {
     Ref<GameManager> self = &manager;
-    GameObject& bar = Bar(panel, "MultipleReward", {0.0f, -70.0f});
-    Button(bar, "DoubleRewardWatchButton", "DOUBLE IT", {-170.0f, 0.0f},
-           Call(manager, &GameManager::_DoubleRewardButton));
-    Button(bar, "DoubleRewardNoThanksButton", "NO THANKS", {170.0f, 0.0f}, [self] {
-        if (GameManager* m = self.get()) m->MultipleReward->SetActive(false);
-    });
+    GameObject& bar = Bar(panel, "MultipleReward", {0.0f, -60.0f});
+    bar.GetComponent<RectTransform>()->sizeDelta = {700.0f, 150.0f};
+    // The reward bar: a needle over the multiple zones, its claim between the doubling and the refusal.
+    LevelRoadWidgets::BuildBar(bar);
+    Button(bar, "DoubleRewardWatchButton", "DOUBLE IT", {-235.0f, -45.0f},
+           Call(manager, &GameManager::_DoubleRewardButton), {200.0f, 56.0f}, kOffer);
+    Button(
+        bar, "DoubleRewardNoThanksButton", "NO THANKS", {235.0f, -45.0f},
+        [self] {
+            if (GameManager* m = self.get()) m->MultipleReward->SetActive(false);
+        },
+        {200.0f, 56.0f}, PanelBuild::kDimButton);
     manager.MultipleReward = &bar;
+    LevelRoadWidgets::BuildRoad(panel);
     auto freeSecret = [self] {
         if (GameManager* m = self.get(); m && HudHooks::freeSecret) HudHooks::freeSecret(*m);
     };
