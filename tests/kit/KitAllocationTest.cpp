@@ -1,33 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstddef>
-
 #include "kit/NPCAttack.h"
 #include "tests/kit/KitTestWorld.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
-                                                                             std::size_t),
-                                                         void (*free_hook)(const volatile void*));
-#endif
+#include "tests/support/SanitizerAllocations.h"
 
 namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-#if defined(__SANITIZE_ADDRESS__)
-void OnMalloc(const volatile void*, std::size_t) {
-    if (counting) allocations++;
-}
-void OnFree(const volatile void*) {}
-
-bool InstallHooks() {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
-    return installed;
-}
-#endif
 
 class KitAllocationTest : public KitTestWorld {};
 
@@ -37,7 +14,7 @@ TEST_F(KitAllocationTest, ASoldiersLookingChoosingAndFiringAllocateNothing) {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "allocation hooks need the sanitizer build";
 #else
-    ASSERT_TRUE(InstallHooks());
+    ASSERT_TRUE(SanitizerAllocations::InstallHooks());
     Load();
     player->invulnerable = true;
     AI& soldier = Spawn(KitSceneCharacters::kSoldier, {0.0f, 0.0f, -2.0f}, 180.0f,
@@ -54,8 +31,7 @@ TEST_F(KitAllocationTest, ASoldiersLookingChoosingAndFiringAllocateNothing) {
         gun.Update();
         gun.LateUpdate();
     }
-    allocations = 0;
-    counting = true;
+    SanitizerAllocations::Start();
     for (int i = 0; i < 120; ++i) {
         soldier.CanSeeTarget();
         registry->FindClosestTarget(&soldier.gameObject(), soldier, soldier.transform().position(), 30.0f, 2);
@@ -63,8 +39,7 @@ TEST_F(KitAllocationTest, ASoldiersLookingChoosingAndFiringAllocateNothing) {
         gun.Update();
         gun.LateUpdate();
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(SanitizerAllocations::Stop(), 0);
     EXPECT_TRUE(soldier.targetVisible);
 #endif
 }

@@ -1,34 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstddef>
-
 #include "platform/store/PlayerPrefs.h"
 #include "tests/player/MotorTestWorld.h"
 #include "tests/player/PlayerTestWorld.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
-                                                                             std::size_t),
-                                                         void (*free_hook)(const volatile void*));
-#endif
+#include "tests/support/SanitizerAllocations.h"
 
 namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-#if defined(__SANITIZE_ADDRESS__)
-void OnMalloc(const volatile void*, std::size_t) {
-    if (counting) allocations++;
-}
-void OnFree(const volatile void*) {}
-
-bool InstallHooks() {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
-    return installed;
-}
-#endif
 
 class PlayerAllocationTest : public PlayerTestWorld {};
 
@@ -38,7 +15,7 @@ TEST_F(PlayerAllocationTest, ThePlayersFrameAllocatesNothing) {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "allocation hooks need the sanitizer build";
 #else
-    ASSERT_TRUE(InstallHooks());
+    ASSERT_TRUE(SanitizerAllocations::InstallHooks());
     Load(LevelSelectionNew::SNIPER);
     PlayerPrefs::SetInt("Start_CutScene", 1);
     player->regenerateHealth = true;
@@ -51,14 +28,12 @@ TEST_F(PlayerAllocationTest, ThePlayersFrameAllocatesNothing) {
     player->UpdateHitTime();
     world.RunFrames(30);
     const float before = player->hitPoints;
-    allocations = 0;
-    counting = true;
+    SanitizerAllocations::Start();
     for (int i = 0; i < 120; ++i) {
         player->Update();
         player->LateUpdate();
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(SanitizerAllocations::Stop(), 0);
     EXPECT_GT(player->hitPoints, before) << "regeneration ran";
     EXPECT_LT(player->hitPoints, 100.0f);
     EXPECT_TRUE(player->zoomed);
@@ -74,7 +49,7 @@ TEST_F(MotorAllocationTest, TheMotorsFrameAndStepAllocateNothing) {
 #if !defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "allocation hooks need the sanitizer build";
 #else
-    ASSERT_TRUE(InstallHooks());
+    ASSERT_TRUE(SanitizerAllocations::InstallHooks());
     Load();
     for (const bool underWater : {false, true}) {
         SCOPED_TRACE(underWater);
@@ -83,14 +58,12 @@ TEST_F(MotorAllocationTest, TheMotorsFrameAndStepAllocateNothing) {
         Stick(0.3f, 1.0f);
         Drive(&MotorInput::leanRightHold, !underWater);
         world.RunFor(1.0);
-        allocations = 0;
-        counting = true;
+        SanitizerAllocations::Start();
         for (int i = 0; i < 120; ++i) {
             Walker().Update();
             Walker().FixedUpdate();
         }
-        counting = false;
-        EXPECT_EQ(allocations.load(), 0);
+        EXPECT_EQ(SanitizerAllocations::Stop(), 0);
         EXPECT_EQ(Walker().holdingBreath, underWater);
         EXPECT_TRUE(Walker().moving);
     }
