@@ -124,6 +124,8 @@ void GameManager::CompleteLevel() {
         if (fpsPlayer) fpsPlayer->invulnerable = true;
         weaponCount += OwnedGuns();
         if (_heliObject) _heliObject->SetActive(false);
+        // The markers are drawn over the whole screen, not on the HUD canvas: they go with the fight.
+        DisableHudIcons();
         isLevelCompleted = true;
         endPlayTime = Time::time;
         const int mode = LevelSelectionNew::modeSelection;

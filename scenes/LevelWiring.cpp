@@ -7,6 +7,7 @@
 #include "campaign/fail/LevelFailHooks.h"
 #include "campaign/hud/HudHooks.h"
 #include "campaign/markers/MarkerHudManager.h"
+#include "campaign/road/LevelRewardSystem.h"
 #include "platform/core/GameObject.h"
 #include "player/camera/bulletcam/BulletCamHooks.h"
 #include "player/weapons/hits/HitHooks.h"
@@ -43,4 +44,10 @@ void LevelWiring::Wire(GameManager& level) {
         if (MarkerHudManager* markers = MarkerHudManager::instance()) markers->ForceDelay();
     };
     HitHooks::deactivateEnemyGuns = StopEnemyGuns;
+    // A claimed road gun: the complete panel gives way to the gun's display.
+    RewardTargets::showRewardGunCard = [self](int) {
+        if (self && self->levelCompletePanel) self->levelCompletePanel->SetActive(false);
+        LevelRewardSystem* road = LevelRewardSystem::instance.get();
+        if (road && road->rewardGunObject) road->rewardGunObject->SetActive(true);
+    };
 }

@@ -22,6 +22,8 @@ public:
     /// The claimed-gun displays, in the road guns' display order.
     std::vector<Ref<GameObject>> Gun;
     Ref<GameObject> GunsRewardParent;
+    /// What stands in place of the complete panel while a claimed gun is shown.
+    Ref<GameObject> rewardGunObject;
     Ref<GameObject> gunAlreadyOwnedPanel;
     Ref<Text> remainingLevelsText;
 

@@ -8,6 +8,7 @@
 #include "campaign/road/LevelRewardSystem.h"
 #include "campaign/road/LevelRoadRules.h"
 #include "campaign/road/NeedleSweep.h"
+#include "campaign/road/RewardAnimationEvents.h"
 #include "campaign/road/RewardMultiplier.h"
 #include "campaign/road/RewardSystem.h"
 #include "campaign/screens/PanelParts.h"
@@ -55,7 +56,7 @@ void BuildModeRoad(GameObject& holder, const char* mode, int segments, std::vect
     }
 }
 
-void BuildCards(GameObject& parent, LevelRewardSystem& road) {
+void BuildCards(GameObject& parent, GameObject& claimed, LevelRewardSystem& road) {
     Ref<LevelRewardSystem> self = &road;
     for (const LevelRoadRules::RoadGun& gun : LevelRoadRules::kGuns) {
         auto& cards = gun.mode == LevelSelectionNew::SNIPER        ? road.sniperGun
@@ -68,7 +69,7 @@ void BuildCards(GameObject& parent, LevelRewardSystem& road) {
             if (self) self->WatchVideo(name);
         });
         cards.emplace_back(&card);
-        GameObject& display = Box(parent, "ClaimedGun_" + name, {520, 200}, {0.0f, 40.0f}, kDone, false);
+        GameObject& display = Box(claimed, "ClaimedGun_" + name, {520, 200}, {0.0f, 40.0f}, kDone, false);
         PanelParts::Label(display, "Still", "GUN UNLOCKED", 36, {});
         GameObject& sparkle = PanelParts::Label(display, "Sparkle", "* GUN UNLOCKED *", 36, {}).gameObject();
         sparkle.SetActive(false);
@@ -95,7 +96,19 @@ LevelRewardSystem& BuildRoad(GameObject& parent) {
     cards.transform().SetParent(&parent.transform(), false);
     cards.AddComponent<RectTransform>().Stretch();
     road.GunsRewardParent = &cards;
-    BuildCards(cards, road);
+    // The claimed gun stands in place of the whole complete panel, so it hangs beside it, not in it.
+    Transform* beside = parent.transform().parent();
+    GameObject& claimed = GameObject::Create("RewardGunObject");
+    claimed.transform().SetParent(beside ? beside : &parent.transform(), false);
+    claimed.AddComponent<RectTransform>().Stretch();
+    auto& done = claimed.AddComponent<LevelRoad::AnimationEvent>();
+    Ref<LevelRoad::AnimationEvent> closing = &done;
+    PanelParts::Button(claimed, "ClaimedGunOkButton", "OK", {0.0f, -140.0f}, [closing] {
+        if (closing) closing->RewardAnimationCompleted();
+    });
+    claimed.SetActive(false);
+    road.rewardGunObject = &claimed;
+    BuildCards(cards, claimed, road);
     road.gunAlreadyOwnedPanel = &Box(cards, "GunAlreadyOwnedPanel", {520, 120}, {0.0f, 40.0f}, kCard, false);
     PanelParts::Label(*road.gunAlreadyOwnedPanel, "Text", "YOU ALREADY OWN THIS GUN", 30, {});
     return road;

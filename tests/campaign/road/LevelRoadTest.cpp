@@ -6,6 +6,8 @@
 
 #include "campaign/road/LevelRewardSystem.h"
 #include "campaign/road/LevelRoadRules.h"
+#include "campaign/road/LevelRoadWidgets.h"
+#include "campaign/road/RewardAnimationEvents.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -233,6 +235,33 @@ TEST(LevelRewardSystemTest, AClaimedGunHidesTheCardsAndShowsItsDisplay) {
     EXPECT_EQ(Shown(screen.road->Gun), 1);
     screen.road->ShowClaimedGun("weapon5");
     EXPECT_EQ(Shown(screen.road->Gun), 1) << "a name off the road shows nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// The widgets as the complete screen holds them: a claimed gun's display stays visible once the cards
+// are hidden, and its OK closes it.
+TEST(LevelRoadWidgetsTest, AClaimedGunShowsBesideTheHiddenCardsAndItsOkClosesIt) {
+    TestWorld world;
+    LevelRewardSystem* road = nullptr;
+    SceneManager::RegisterScene("RoadWidgets", [&] {
+        GameObject& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<RectTransform>();
+        GameObject& panel = GameObject::Create("LevelCompletePanel");
+        panel.transform().SetParent(&canvas.transform(), false);
+        panel.AddComponent<RectTransform>().Stretch();
+        road = &LevelRoadWidgets::BuildRoad(panel);
+    });
+    world.Boot("RoadWidgets");
+    ASSERT_NE(road, nullptr);
+    road->ShowClaimedGun("weapon9");
+    road->rewardGunObject->SetActive(true);
+    EXPECT_FALSE(road->GunsRewardParent->activeSelf());
+    EXPECT_TRUE(road->Gun[3]->activeInHierarchy()) << "the display is not under the hidden cards";
+    road->rewardGunObject->GetComponent<LevelRoad::AnimationEvent>()->RewardAnimationCompleted();
+    EXPECT_FALSE(road->rewardGunObject->activeSelf());
 }
 
 }  // namespace
