@@ -12,7 +12,9 @@
 
 namespace {
 // The sights count as on a target when they are within this many metres of its aim point.
-constexpr float kOnTargetMetres = 0.25f;
+constexpr float kOnTargetMetres = 0.35f;
+// A helicopter's hull is a bigger mark.
+constexpr float kOnHullMetres = 1.0f;
 constexpr float kMinConeDegrees = 0.1f;
 constexpr float kMaxConeDegrees = 4.0f;
 // How long a zoom press may take to bring the scope up before it is pressed again.
@@ -25,8 +27,9 @@ float LookSensitivity(const FPSPlayer& player) {
     return look ? look->sensitivityAmt : 4.0f;
 }
 
-float FireCone(float distance) {
-    const float cone = std::atan2(kOnTargetMetres, std::max(distance, 0.1f)) * Mathf::Rad2Deg;
+float FireCone(float distance, bool airborne) {
+    const float mark = airborne ? kOnHullMetres : kOnTargetMetres;
+    const float cone = std::atan2(mark, std::max(distance, 0.1f)) * Mathf::Rad2Deg;
     return Mathf::Clamp(cone, kMinConeDegrees, kMaxConeDegrees);
 }
 }  // namespace
@@ -77,9 +80,12 @@ VirtualPad CombatPilot::Step(FPSPlayer& player, float now) {
     choice->position = target.transform().position();
     choice->distance = Vector3::Distance(eye, choice->aimPoint);
     if (choice->visible) choice->visible = EnemyPicker::InClearSight(eye, choice->aimPoint, target);
-    if (choice->visible) Engage(player, eye, forward, pad);
+    if (choice->visible)
+        Engage(player, eye, forward, pad);
+    else
+        pad.reload = ReloadBetweenFights(player);
     // A sniper holds his lookout while he has a shot; everyone else closes in on a far target.
-    const bool closeIn = !sniping && choice->distance > engageDistance;
+    const bool closeIn = !sniping && !choice->airborne && choice->distance > engageDistance;
     if (!choice->visible || closeIn) Approach(player, forward, now, pad);
     return pad;
 }
@@ -97,7 +103,8 @@ void CombatPilot::Engage(FPSPlayer& player, const Vector3& eye, const Vector3& f
         return;
     }
     pad.zoom = sniping && HoldZoom(player.zoomed);
-    const bool onTarget = look.Error() <= FireCone(choice->distance) && (!sniping || player.zoomed);
+    const bool onTarget =
+        look.Error() <= FireCone(choice->distance, choice->airborne) && (!sniping || player.zoomed);
     // A gun that fires once per pull needs the trigger let go between shots.
     const bool pull = onTarget && !(weapon && weapon->semiAuto && firedLastFrame);
     pad.fire = pull;
@@ -120,6 +127,12 @@ void CombatPilot::Approach(FPSPlayer& player, const Vector3& forward, float now,
     pad.moveX = std::sin(off);
     pad.moveY = std::cos(off);
     pad.jump = Stuck(feet, now);
+}
+
+// Nobody in sight: a half-empty magazine is filled now rather than in the next fight.
+bool CombatPilot::ReloadBetweenFights(const FPSPlayer& player) const {
+    const WeaponBehavior* weapon = player.WeaponBehaviorComponent.get();
+    return weapon && weapon->ammo > 0 && weapon->bulletsLeft * 2 < weapon->bulletsPerClip;
 }
 
 bool CombatPilot::Stuck(const Vector3& feet, float now) {

@@ -17,7 +17,7 @@ public:
     /// Seconds between looks around for a better enemy.
     float chooseInterval = 0.25f;
     /// An enemy farther than this is walked toward even when in sight.
-    float engageDistance = 45.0f;
+    float engageDistance = 20.0f;
     /// Moving for this long (s) without getting anywhere means stuck: the pilot jumps.
     float stuckTime = 1.5f;
     /// Aim at the head (a sniper's shot) rather than the chest.
@@ -47,4 +47,5 @@ private:
     bool HoldZoom(bool scoped);
     void Approach(FPSPlayer& player, const Vector3& forward, float now, VirtualPad& pad);
     bool Stuck(const Vector3& feet, float now);
+    bool ReloadBetweenFights(const FPSPlayer& player) const;
 };

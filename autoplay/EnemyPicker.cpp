@@ -8,10 +8,26 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "player/FPSPlayer.h"
 
 namespace {
 // A soldier's chest, when it names no sight point.
 constexpr float kChestHeight = 1.3f;
+// The line past the player's own capsule: enough passes for its near and far side.
+constexpr int kOwnBodyPasses = 3;
+constexpr float kPastOwnBody = 0.01f;
+
+// The first thing on the line from `eye` to `point` that is not the player's own body, which the camera
+// looks past (at close range, looking down, the line starts in it).
+bool FirstStruck(const Vector3& eye, const Vector3& point, RaycastHit& hit) {
+    Vector3 from = eye;
+    for (int pass = 0; pass < kOwnBodyPasses; ++pass) {
+        if (!Physics::Linecast(from, point, hit, Physics::DefaultRaycastLayers)) return false;
+        if (!hit.collider->gameObject().GetComponentInParent<FPSPlayer>()) return true;
+        from = hit.point + (point - eye).normalized() * kPastOwnBody;
+    }
+    return true;
+}
 }  // namespace
 
 bool EnemyPicker::Alive(const CombatAI::TargetScript& target) {
@@ -31,7 +47,7 @@ Vector3 EnemyPicker::AimPoint(const CombatAI::TargetScript& target) {
 
 bool EnemyPicker::InClearSight(const Vector3& eye, const Vector3& point, CombatAI::TargetScript& target) {
     RaycastHit hit;
-    if (!Physics::Linecast(eye, point, hit, Physics::DefaultRaycastLayers)) return true;
+    if (!FirstStruck(eye, point, hit)) return true;
     const GameObject& hitObject = hit.collider->gameObject();
     const Transform& mine = target.transform().root();
     if (&hitObject.transform().root() == &mine) return true;
@@ -60,6 +76,7 @@ std::optional<EnemyChoice> EnemyPicker::Pick(const Vector3& eye) const {
             // Shot at while in sight, never walked to: it hovers wherever the player goes.
             if (InClearSight(eye, choice.aimPoint, *target)) {
                 choice.visible = true;
+                choice.airborne = true;
                 helicopter = choice;
             }
             continue;

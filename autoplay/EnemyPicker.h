@@ -19,6 +19,8 @@ struct EnemyChoice {
     Vector3 position;
     bool visible = false;
     float distance = 0.0f;
+    /// It flies (the helicopter): shot at from where the player stands, never walked to.
+    bool airborne = false;
 };
 
 /// Looks over the level's targets for enemies of the player's team.

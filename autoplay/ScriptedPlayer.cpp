@@ -1,13 +1,13 @@
 #include "autoplay/ScriptedPlayer.h"
 
-#include "cover/Player.h"
 #include "campaign/GameManager.h"
+#include "cover/Player.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "player/FPSPlayer.h"
+#include "player/weapons/WeaponBehavior.h"
 
 ScriptedPlayer& ScriptedPlayer::Install() {
     if (ScriptedPlayer* running = FindObjectOfType<ScriptedPlayer>()) return *running;
@@ -28,7 +28,6 @@ FPSPlayer* ScriptedPlayer::FindPlayer() {
 void ScriptedPlayer::FailOnceThenRevive(int level) {
     holdFireOnLevel = level;
     diedOnce = false;
-    holdingSince = -1.0f;
     screens.acceptRevive = true;
 }
 
@@ -63,19 +62,24 @@ void ScriptedPlayer::Update() {
     }
     pilot.sniping = LevelSelectionNew::modeSelection == LevelSelectionNew::SNIPER;
     VirtualPad hands = pilot.Step(*body, Time::time);
-    if (holdsFire) {
-        hands.fire = hands.zoom = false;
-        EndLastStand(*body);
-    }
+    HoldAutoShoot(holdsFire);
+    if (holdsFire) hands.fire = hands.zoom = false;
     hands.Apply();
 }
 
-// The loss must come on this level: a fight the soldiers do not finish is ended by a deadly hit.
-void ScriptedPlayer::EndLastStand(FPSPlayer& body) {
-    if (holdingSince < 0.0f) holdingSince = Time::time;
-    if (Time::time - holdingSince < lastStandSeconds) return;
-    Debug::Log("scripted player takes a deadly hit");
-    body.ApplyDamage(body.hitPoints + 1.0f);
+// Holding his fire includes the auto-shoot setting, which would fire for him whenever his sights cross a
+// soldier; it is given back as it was once he has fallen.
+void ScriptedPlayer::HoldAutoShoot(bool holding) {
+    if (holding && !autoShootHeld) {
+        autoShootWas = WeaponBehavior::isAutoFire;
+        autoShootHeld = true;
+    }
+    if (holding) {
+        WeaponBehavior::isAutoFire = false;
+    } else if (autoShootHeld) {
+        WeaponBehavior::isAutoFire = autoShootWas;
+        autoShootHeld = false;
+    }
 }
 
 void ScriptedPlayer::OnDisable() {

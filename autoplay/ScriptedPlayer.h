@@ -22,12 +22,10 @@ public:
 
     // ---- A forced loss and a revive ----
     /// On Assault level `level` he walks into the soldiers' fire without shooting back until he has died
-    /// there once, takes the revive offer (declining every other one) and plays on from then. Should
-    /// no bullet have killed him after `lastStandSeconds` of the fight, he takes a deadly hit.
+    /// there once, takes the revive offer (declining every other one) and plays on from then.
     void FailOnceThenRevive(int level);
     /// He has died on that level (0: no such level asked for).
     bool HasDiedOnce() const { return diedOnce; }
-    float lastStandSeconds = 20.0f;
 
     void Update() override;
     void OnDisable() override;
@@ -36,11 +34,12 @@ private:
     Ref<FPSPlayer> player;
     int holdFireOnLevel = 0;
     bool diedOnce = false;
-    /// Game time when he started holding his fire (below 0: not yet).
-    float holdingSince = -1.0f;
+    /// The auto-shoot setting is switched off while he holds his fire, and what it was.
+    bool autoShootHeld = false;
+    bool autoShootWas = false;
 
     bool HoldsFire();
-    void EndLastStand(FPSPlayer& body);
+    void HoldAutoShoot(bool holding);
 
     FPSPlayer* FindPlayer();
 };

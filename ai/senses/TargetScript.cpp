@@ -44,6 +44,8 @@ bool HasId(const std::vector<Target>& targets, int id) {
 void TargetScript::Awake() {
     (void)registeredReset;
     if (!targetObjectTransform) targetObjectTransform = transform();
+    // Soldiers check their line of fire to this point before each burst.
+    if (!myLOSTarget) myLOSTarget = targetObjectTransform;
     if (gameObject().name.find("Camera") != std::string::npos) {
         // The player's camera only stands for the player as the one target of the campaign's soldiers.
         commonTarget = Target(0, myUniqueID, targetObjectTransform, this);
@@ -52,7 +54,6 @@ void TargetScript::Awake() {
     if (!healthScriptHolder) healthScriptHolder = gameObject();
     ControllerScript* controller = ControllerScript::currentController.get();
     if (controller) layerMask = controller->GetLayerMask();
-    if (!myLOSTarget) myLOSTarget = targetObjectTransform;
     // Assault soldiers measure the player from their eyes too, so every agent gets one.
     if (!eyeTransform) eyeTransform = targetObjectTransform;
     if (!myAIBaseScript) myAIBaseScript = GetComponent<BaseScript>();
