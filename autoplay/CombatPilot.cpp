@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/extras/GamePlayPickups.h"
 #include "ai/senses/TargetScript.h"
 #include "autoplay/LookStep.h"
+#include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "player/FPSPlayer.h"
 #include "player/camera/SmoothMouseLook.h"
@@ -37,6 +39,7 @@ float FireCone(float distance, bool airborne) {
 void CombatPilot::Reset() {
     choice.reset();
     route.Reset();
+    healthPack.reset();
     chosenAt = checkedAt = -1e9f;
     firedLastFrame = false;
     zoomHeldSince = -1.0f;
@@ -58,35 +61,59 @@ bool CombatPilot::HoldZoom(bool scoped) {
     return false;
 }
 
-void CombatPilot::Choose(const Vector3& eye, float now) {
+void CombatPilot::Choose(const Vector3& eye, const Vector3& feet, float now) {
     if (now - chosenAt < chooseInterval && choice && choice->target && EnemyPicker::Alive(*choice->target))
         return;
     chosenAt = now;
     choice = picker.Pick(eye);
+    healthPack = NearestHealthPack(feet);
+}
+
+std::optional<Vector3> CombatPilot::NearestHealthPack(const Vector3& feet) const {
+    std::optional<Vector3> nearest;
+    float best = packSearchDistance;
+    for (const CombatAI::GamePlayPickups* pack : FindObjectsOfType<CombatAI::GamePlayPickups>()) {
+        if (pack->consumed || pack->pickUp != CombatAI::GamePlayPickups::PickUpType::isHealth) continue;
+        const Vector3 at = pack->transform().position();
+        const float distance = Vector3::Distance(feet, at);
+        if (distance >= best) continue;
+        best = distance;
+        nearest = at;
+    }
+    return nearest;
 }
 
 VirtualPad CombatPilot::Step(FPSPlayer& player, float now) {
     VirtualPad pad;
     const Transform* camera = player.mainCamTransform.get();
-    if (!camera) return pad;
+    const Transform* body = player.myTransform.get();
+    if (!camera || !body) return pad;
     const Vector3 eye = camera->position();
     const Vector3 forward = camera->forward();
     clock = now;
-    Choose(eye, now);
-    if (!choice || !choice->target) return pad;
-    CombatAI::TargetScript& target = *choice->target;
-    // The chest, the biggest mark: at a sniper's range a head is a few centimetres of luck.
-    choice->aimPoint = EnemyPicker::AimPoint(target);
-    choice->position = target.transform().position();
-    choice->distance = Vector3::Distance(eye, choice->aimPoint);
-    if (choice->visible) choice->visible = EnemyPicker::InClearSight(eye, choice->aimPoint, target);
-    if (choice->visible)
-        Engage(player, eye, forward, pad);
-    else
-        pad.reload = ReloadBetweenFights(player);
+    Choose(eye, body->position(), now);
+    const bool fighting = choice && choice->target;
+    if (fighting) {
+        CombatAI::TargetScript& target = *choice->target;
+        // The chest, the biggest mark: at a sniper's range a head is a few centimetres of luck.
+        choice->aimPoint = EnemyPicker::AimPoint(target);
+        choice->position = target.transform().position();
+        choice->distance = Vector3::Distance(eye, choice->aimPoint);
+        if (choice->visible) choice->visible = EnemyPicker::InClearSight(eye, choice->aimPoint, target);
+        if (choice->visible)
+            Engage(player, eye, forward, pad);
+        else
+            pad.reload = ReloadBetweenFights(player);
+    }
+    // A hurt player fetches the nearest health pack, fighting on as he goes.
+    if (healthPack && player.hitPoints < hurtHealth) {
+        Walk(player, forward, *healthPack, now, pad);
+        return pad;
+    }
+    if (!fighting) return pad;
     // A sniper holds his lookout while he has a shot; everyone else closes in on a far target.
     const bool closeIn = !sniping && !choice->airborne && choice->distance > engageDistance;
-    if (!choice->visible || closeIn) Approach(player, forward, now, pad);
+    if (!choice->visible || closeIn) Walk(player, forward, choice->position, now, pad);
     return pad;
 }
 
@@ -111,13 +138,15 @@ void CombatPilot::Engage(FPSPlayer& player, const Vector3& eye, const Vector3& f
     firedLastFrame = pull;
 }
 
-void CombatPilot::Approach(FPSPlayer& player, const Vector3& forward, float now, VirtualPad& pad) {
+void CombatPilot::Walk(FPSPlayer& player, const Vector3& forward, const Vector3& goal, float now,
+                       VirtualPad& pad) {
     const Transform* body = player.myTransform.get();
     if (!body) return;
     const Vector3 feet = body->position();
-    const Vector3 heading = route.Heading(feet, choice->position, now);
+    const Vector3 heading = route.Heading(feet, goal, now);
     if (heading.sqrMagnitude() < 1e-6f) return;
-    if (!choice->visible) {
+    // With an enemy in sight the eyes stay on him; otherwise they look where the feet go.
+    if (!choice || !choice->visible) {
         const LookStep look = LookStep::Toward(forward, heading, LookSensitivity(player), aimGain);
         pad.lookX = look.x;
         pad.lookY = look.y;

@@ -9,7 +9,8 @@ class FPSPlayer;
 
 /// The scripted player in a fight: walks the navigation mesh toward the nearest enemy while none is in
 /// sight, turns on the nearest visible one, fires once the sights are on it (scoping in first with a
-/// sniper rifle), and reloads an empty gun. It only ever decides what the hands hold.
+/// sniper rifle), reloads an empty gun and, when hurt, fetches the nearest health pack. It only ever decides
+/// what the hands hold.
 class CombatPilot {
 public:
     /// Share of the aiming error closed per frame (the look's own smoothing adds its lag).
@@ -20,6 +21,9 @@ public:
     float engageDistance = 20.0f;
     /// Moving for this long (s) without getting anywhere means stuck: the pilot jumps.
     float stuckTime = 1.5f;
+    /// Below this health the nearest health pack within `packSearchDistance` is fetched first.
+    float hurtHealth = 65.0f;
+    float packSearchDistance = 30.0f;
     /// Aim at the head (a sniper's shot) rather than the chest.
     bool sniping = false;
 
@@ -34,6 +38,7 @@ private:
     EnemyPicker picker;
     RouteFollower route;
     std::optional<EnemyChoice> choice;
+    std::optional<Vector3> healthPack;
     float chosenAt = -1e9f;
     bool firedLastFrame = false;
     /// Since when the zoom has been held without the scope coming up (below 0: let go).
@@ -42,10 +47,11 @@ private:
     Vector3 checkedFeet;
     float checkedAt = -1e9f;
 
-    void Choose(const Vector3& eye, float now);
+    void Choose(const Vector3& eye, const Vector3& feet, float now);
+    std::optional<Vector3> NearestHealthPack(const Vector3& feet) const;
     void Engage(FPSPlayer& player, const Vector3& eye, const Vector3& forward, VirtualPad& pad);
     bool HoldZoom(bool scoped);
-    void Approach(FPSPlayer& player, const Vector3& forward, float now, VirtualPad& pad);
+    void Walk(FPSPlayer& player, const Vector3& forward, const Vector3& goal, float now, VirtualPad& pad);
     bool Stuck(const Vector3& feet, float now);
     bool ReloadBetweenFights(const FPSPlayer& player) const;
 };

@@ -108,6 +108,8 @@ public:
     bool isLevelFailed = false;
     /// The loss came from the health test or the soldiers rather than from the revive countdown.
     bool isForcedFailed = false;
+    /// This loss has been reported as the level's end (a declined revive runs the fail road again).
+    bool lossReported = false;
     /// No scoring of this level has found an unmet objective.
     bool isAllObjectives = true;
     bool allowCoverSound = true;

@@ -80,6 +80,9 @@ Routine GameManager::RewardSequence(bool waitFirst) {
 }
 
 void GameManager::ReportLevelEnd(bool won) {
+    // A declined revive runs the fail road again for the same loss: the level ends once.
+    if (!won && lossReported) return;
+    lossReported = !won;
     LevelOutcome outcome;
     outcome.mode = LevelSelectionNew::modeSelection;
     outcome.level = outcome.mode == LevelSelectionNew::ASSAULT ? levelIndexAnalytics : sniperLevelIndex;

@@ -34,6 +34,7 @@
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
 #include "player/camera/SmoothMouseLook.h"
+#include "scenes/CampaignDrops.h"
 #include "scenes/FinishPieces.h"
 #include "scenes/IntroScenes.h"
 #include "scenes/LevelPool.h"
@@ -227,6 +228,7 @@ void GameScene::Build() {
     // The intros: the gameplay group a first Assault level's helicopter intro holds back, the cut-scenes.
     IntroScenes::Build({manager, start, startCamera, rig, playerHud});
     LevelWiring::Wire(manager);
+    CampaignDrops::Wire(manager);
     // Last: its waking switches the manager on, which sets the level up.
     GameObject::Create("Cut Scene Handler").AddComponent<CutSceneAssaultHandler>().game = &holder;
 }
@@ -235,6 +237,7 @@ void GameScene::Register() {
     SoldierTemplates::Register();
     CoverTemplates::Register();
     HeliTemplates::Register();
+    CampaignDrops::Register();
     // The authored layouts of data/levels/layouts; tests may put their own builder in first.
     if (!LayoutSeam::buildLayout) LayoutSeam::buildLayout = LayoutBuilder::BuildLayout;
     SceneManager::RegisterScene(kScene, Build);

@@ -9,6 +9,7 @@
 #include "ai/cover/CoverFinderScript.h"
 #include "ai/extras/EnemyFootsteps.h"
 #include "ai/extras/RagdollHelper.h"
+#include "ai/guns/GunScript.h"
 #include "ai/guns/SoldierGun.h"
 #include "ai/health/HitBox.h"
 #include "ai/senses/TargetScript.h"
@@ -119,6 +120,9 @@ void HitBoxes(Transform& body) {
 // The body falls as one piece when the soldier dies: a light body over all its hit boxes, held by the
 // animation (kinematic) while the soldier lives; the death road lets it go and the killing shot tips it.
 constexpr float kBodyMass = 2.0f;
+// The campaign's soldiers fire in the player's general direction: a spread of 3 degrees a side leaves a
+// player in the open a few seconds to find cover or to answer, where one degree cut him down at once.
+constexpr float kCampaignInaccuracy = 3.0f;
 // Settles the fallen body rather than letting it rock on its hit boxes.
 constexpr float kBodyAngularDrag = 1.0f;
 
@@ -159,7 +163,10 @@ GameObject& BuildSoldier(const Kind& kind) {
     // Armed while the body is still attached: the gun finds its hand, spine and chest hit box by path.
     SoldierGun::Add(root);
     // The campaign's enemies carry the marker the player's HUD draws over them.
-    if (std::string_view(kind.name) == SoldierTemplates::kCampaignSoldier) MarkerSetup::MarkEnemy(root);
+    if (std::string_view(kind.name) == SoldierTemplates::kCampaignSoldier) {
+        MarkerSetup::MarkEnemy(root);
+        if (auto* gun = root.GetComponent<CombatAI::GunScript>()) gun->inaccuracy = kCampaignInaccuracy;
+    }
     return root;
 }
 

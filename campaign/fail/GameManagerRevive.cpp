@@ -47,6 +47,7 @@ void GameManager::_FreeRetryButton() {
 }
 
 void GameManager::RevivePlayer() {
+    lossReported = false;
     Show(sniperProgressText, false);
     Show(assaultProgressText, false);
     Show(coverStrikeProgressText, false);

@@ -8,6 +8,7 @@
 #include "campaign/screens/PanelParts.h"
 #include "menu/LevelSelectionNew.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -76,6 +77,26 @@ void TopRight(GameManager& manager, GameObject& play) {
                        Call(manager, &GameManager::_SettingButton), {64.0f, 64.0f}, kRoundButton);
     PanelParts::Button(play, "MedicKitButton", "+HP", {563.0f, 170.0f},
                        Call(manager, &GameManager::_MedicKitButton), {90.0f, 90.0f}, kRoundButton);
+}
+
+// Shown while the player stands by a dropped gun; its lit caption names the kind of gun lying there.
+void PickupButton(GameManager& manager, GameObject& play) {
+    // Its children are the captions alone, in the order the pickup lights them.
+    GameObject& button =
+        PanelParts::Box(play, "PickupButton", kRoundButton, {120.0f, 90.0f}, {470.0f, 60.0f});
+    auto& press = button.AddComponent<Button>();
+    press.targetGraphic = button.GetComponent<Image>();
+    press.onClick.AddListener(Call(manager, &GameManager::PickupNewGun));
+    static const char* const kKinds[] = {"PISTOL", "RIFLE", "SHOTGUN", "SMG", "HEAVY"};
+    int icon = 0;
+    for (const char* kind : kKinds) {
+        const std::string name = "PickupIcon" + std::to_string(icon++);
+        Text& caption =
+            Tag(button, name.c_str(), std::string("TAKE ") + kind, 20, {}, 120.0f, TextAnchor::MiddleCenter);
+        caption.gameObject().SetActive(false);
+    }
+    button.SetActive(false);
+    manager.AssaultPickupBtn = &button;
 }
 
 GameObject& Alert(GameObject& play, const char* name, const char* text, Vector2 offset) {
@@ -149,6 +170,7 @@ void PanelBuild::Hud(GameManager& manager, GameObject* playerHud) {
     TopLeft(manager, play);
     TopRight(manager, play);
     Middle(manager, play);
+    PickupButton(manager, play);
     Tutorials(manager, canvas);
     if (playerHud) AdoptPlayerHud(manager, *playerHud);
 }

@@ -98,17 +98,23 @@ TEST_F(CampaignRoadScenarioTest, TheFirstFiveAssaultLevelsAreWonOneAfterAnotherT
     ASSERT_TRUE(store);
     for (int level = 1; level <= 5; ++level)
         EXPECT_EQ(store->GetInt("levelUnlocked-" + std::to_string(level)), 1) << "level " << level;
-    // Offers declined and lucky boxes closed: the store holds exactly what the ended levels paid (the
-    // level still being played when the time ran out has paid nothing yet).
-    const int paidLevels = static_cast<int>(lines.size());
-    for (int i = 5; i < paidLevels; ++i) {
-        gold += lines[static_cast<std::size_t>(i)].gold;
-        secretPoints += lines[static_cast<std::size_t>(i)].secretPoints;
+    // Offers declined and lucky boxes closed: the store holds exactly what the ended levels paid, lost
+    // ones included (the level still being played when the time ran out has paid nothing yet).
+    int won = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].won) ++won;
+        if (i < 5) continue;
+        gold += lines[i].gold;
+        secretPoints += lines[i].secretPoints;
     }
     EXPECT_EQ(store->GetInt("gold"), gold);
     EXPECT_EQ(store->GetInt("secretPoints"), secretPoints);
-    EXPECT_EQ(store->GetInt("MissionComplete"), paidLevels);
-    EXPECT_EQ(store->GetInt("Death"), 0);
+    EXPECT_EQ(store->GetInt("MissionComplete"), won);
+    // A completion clears the failures counted since the one before.
+    if (lines.back().won)
+        EXPECT_EQ(store->GetInt("Death"), 0);
+    else
+        EXPECT_GE(store->GetInt("Death"), 1);
     EXPECT_GE(store->GetInt("nextLevel"), 6);
 }
 

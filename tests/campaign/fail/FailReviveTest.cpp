@@ -127,11 +127,15 @@ TEST(ReviveCountdownTest, TheNumberReadsTheWholeSecondsLeftFromNineDown) {
 TEST(ReviveCountdownTest, ClosingTheOfferFailsAtOnceAndTakingItFailsNothing) {
     {
         FailPanelLevel level;
+        int ends = 0;
+        GameManager::Hooks::levelEnded = [&](const GameManager::LevelOutcome&) { ++ends; };
         level.Lose();
         ASSERT_TRUE(level.world.RunUntil([&] { return level.manager->levelFailPanel->activeSelf(); }, 5.0));
         level.countdown->CloseButton();
         EXPECT_EQ(PlayerPrefs::GetInt("Death"), 2);
         EXPECT_FALSE(level.offer->activeSelf());
+        level.world.RunFor(6.0);
+        EXPECT_EQ(ends, 1) << "the road runs again for the same loss, which ends the level once";
     }
     {
         FailPanelLevel level;
