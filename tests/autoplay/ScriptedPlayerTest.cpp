@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ai/extras/GamePlayPickups.h"
 #include "ai/senses/TargetScript.h"
 #include "autoplay/ScriptedPlayer.h"
 #include "foundation/SaveManager.h"
@@ -7,6 +8,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/navigation/NavMeshLevel.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEventSystem.h"
 #include "player/camera/SmoothMouseLook.h"
@@ -94,6 +97,40 @@ TEST_F(ScriptedPlayerTest, WalksRoundAWallUntilTheEnemyIsInSight) {
     ASSERT_TRUE(
         world.RunUntil([&] { return scripted->pilot.Choice() && scripted->pilot.Choice()->visible; }, 20.0));
     EXPECT_GT(Vector3::Distance(player->transform().position(), spawn), 1.0f);
+}
+
+// An enemy right at the player's feet is in sight although the line down to him, from an eye just over
+// the body (as when the view bobs or the body crouches), crosses the player's own capsule.
+TEST_F(ScriptedPlayerTest, AnEnemyAtHisFeetIsSeenPastHisOwnBody) {
+    Start(LevelSelectionNew::ASSAULT);
+    const Vector3 feet = player->transform().position() - Vector3{0.0f, 1.0f, 0.0f};
+    const Vector3 eye = feet + Vector3{0.0f, 2.05f, 0.0f};
+    CombatAI::TargetScript& enemy = Enemy(feet + Vector3{0.0f, 0.0f, 1.0f});
+    Physics::SyncTransforms();
+    const Vector3 low = feet + Vector3{0.0f, 0.5f, 1.0f};
+    RaycastHit first;
+    ASSERT_TRUE(Physics::Linecast(eye, low, first, Physics::DefaultRaycastLayers));
+    ASSERT_NE(first.collider->gameObject().GetComponentInParent<FPSPlayer>(), nullptr)
+        << "the fixture's line must cross the player's own body";
+    EXPECT_TRUE(EnemyPicker::InClearSight(eye, low, enemy));
+}
+
+// A hurt player leaves the fight for the nearest health pack and walks into it; at full health he
+// stays where he is.
+TEST_F(ScriptedPlayerTest, AHurtPlayerFetchesTheNearestHealthPack) {
+    Start(LevelSelectionNew::ASSAULT);
+    const Vector3 spawn = player->transform().position();
+    GameObject& pack = GameObject::Create("Health Pack");
+    pack.transform().SetPosition(spawn + Vector3{-3.0f, -0.8f, 5.0f});
+    auto& area = pack.AddComponent<BoxCollider>();
+    area.SetIsTrigger(true);
+    area.SetSize({1.4f, 1.4f, 1.4f});
+    const Ref<CombatAI::GamePlayPickups> grant = &pack.AddComponent<CombatAI::GamePlayPickups>();
+    world.RunFor(2.0);
+    EXPECT_LT(Vector3::Distance(player->transform().position(), spawn), 0.5f) << "not hurt enough to go";
+    player->hitPoints = 40.0f;
+    // Taken, it goes.
+    ASSERT_TRUE(world.RunUntil([&] { return !grant || grant->consumed; }, 10.0));
 }
 
 // In Sniper the trigger is pulled only through the scope, and a scope that drops (as it does after a
