@@ -3,12 +3,11 @@
 namespace {
 std::uint64_t nextId = 1;
 
-// A namespace-level list is made before main, so it outlives the assets that function-level statics
-// (the built-in meshes, the white texture) keep until exit.
-std::vector<std::uint64_t> releasedIds;
-
+// Never destroyed: assets kept by statics of any file (the built-in meshes, the white texture, the sprite
+// library) are released during exit in an order no file controls, and each still reports its id here.
 std::vector<std::uint64_t>& Released() {
-    return releasedIds;
+    static auto* released = new std::vector<std::uint64_t>();
+    return *released;
 }
 }  // namespace
 
