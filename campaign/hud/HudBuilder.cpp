@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/FPSPlayer.h"
+#include "player/hud/HeadShotAnim.h"
 
 namespace {
 using PanelBuild::Call;
@@ -108,6 +109,16 @@ GameObject& Alert(GameObject& play, const char* name, const char* text, Vector2 
     return label.gameObject();
 }
 
+// A kill badge grows in when shown, holds a second, shrinks away and hides itself.
+GameObject& Badge(GameObject& play, const char* name, const char* text, Vector2 offset) {
+    Text& label = Label(play, name, text, 40, offset);
+    label.raycastTarget = false;
+    GameObject& badge = label.gameObject();
+    badge.SetActive(false);
+    badge.AddComponent<HeadShotAnim>();
+    return badge;
+}
+
 void Middle(GameManager& manager, GameObject& play) {
     Text& empty = Label(play, "OutOfBullets", "OUT OF BULLETS", 40, {0.0f, -70.0f});
     empty.SetColor(kAlert);
@@ -117,10 +128,8 @@ void Middle(GameManager& manager, GameObject& play) {
     manager.hud.alertTextNade = &Alert(play, "NoGrenadeAlert", "NO GRENADES LEFT", {0.0f, 110.0f});
     manager.hud.alertTextAdrenaline =
         &Alert(play, "NoAdrenalineAlert", "NO ADRENALINE SHOTS LEFT", {0.0f, 110.0f});
-    manager.headShotAnim = &Label(play, "HeadShotBadge", "HEAD SHOT", 40, {0.0f, 200.0f}).gameObject();
-    manager.headShotAnim->SetActive(false);
-    manager.tripleKillAnim = &Label(play, "TripleKillBadge", "TRIPLE KILL", 40, {0.0f, 150.0f}).gameObject();
-    manager.tripleKillAnim->SetActive(false);
+    manager.headShotAnim = &Badge(play, "HeadShotBadge", "HEAD SHOT", {0.0f, 200.0f});
+    manager.tripleKillAnim = &Badge(play, "TripleKillBadge", "TRIPLE KILL", {0.0f, 150.0f});
     if (LevelSelectionNew::modeSelection == LevelSelectionNew::SNIPER) {
         GameObject& map = PanelParts::Box(play, "MiniMap", kBarBack, {130.0f, 130.0f}, {-560.0f, 170.0f});
         Tag(map, "Caption", "MAP", 20, {}, 120.0f, TextAnchor::MiddleCenter);
