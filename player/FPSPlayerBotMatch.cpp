@@ -21,14 +21,19 @@ constexpr float kReportLock = 4.0f;
 
 // The pickup button group of the scene's manager and its "pickup stood on" field; none in the modes
 // without a pickup button.
+// A manager already gone (the scene is being unloaded round the pickup) has no button either.
 GameObject* PickupButtonOf(Ref<GameObject>*& held) {
     if (LevelSelectionNew::IsBotMatchMode()) {
-        held = &MultiPlayerManager::Instance->PickupGun;
-        return MultiPlayerManager::Instance->MultiplayerPickupBtn.get();
+        MultiPlayerManager* match = MultiPlayerManager::Instance.get();
+        if (!match) return nullptr;
+        held = &match->PickupGun;
+        return match->MultiplayerPickupBtn.get();
     }
     if (LevelSelectionNew::modeSelection == LevelSelectionNew::ASSAULT) {
-        held = &GameManager::Instance->PickupGun;
-        return GameManager::Instance->AssaultPickupBtn.get();
+        GameManager* level = GameManager::Instance.get();
+        if (!level) return nullptr;
+        held = &level->PickupGun;
+        return level->AssaultPickupBtn.get();
     }
     return nullptr;
 }

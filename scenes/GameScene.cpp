@@ -36,6 +36,7 @@
 #include "player/camera/SmoothMouseLook.h"
 #include "scenes/CampaignDrops.h"
 #include "scenes/FinishPieces.h"
+#include "scenes/GameEnvironment.h"
 #include "scenes/IntroScenes.h"
 #include "scenes/LevelPool.h"
 #include "scenes/LevelWiring.h"
@@ -217,6 +218,7 @@ void GameScene::Build() {
         manager.fpsUICanvasPanel1 = manager.fpsUICanvasPanel;
     }
     SoundAndHints(manager);
+    GameEnvironment::Build();
     // The enemy helicopter waits switched off at the scene's root; its layouts switch it on.
     manager._heliObject = HeliTemplates::Place();
     // The enemy markers, drawn over the player's view.

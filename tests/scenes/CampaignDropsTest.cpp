@@ -8,6 +8,7 @@
 #include "ai/extras/GamePlayPickups.h"
 #include "campaign/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Templates.h"
 #include "platform/ui/Button.h"
@@ -84,6 +85,26 @@ TEST(CampaignDropsTest, StandingByADroppedGunShowsThePickupButtonThatTakesIt) {
     button->GetComponent<Button>()->onClick.Invoke();
     game.world.RunFrames(2);
     EXPECT_FALSE(button->activeInHierarchy());
+}
+
+// The level's manager goes first when its scene is unloaded round a player standing by a dropped gun:
+// the gun's going away then has no button to hide, and nothing fails.
+TEST(CampaignDropsTest, AGunGoingAwayAfterTheLevelsManagerFailsNothing) {
+    GameSceneFixture game;
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.manager->gamePlayPanel->activeInHierarchy(); }, 15.0));
+    FPSPlayer& player = *game.manager->fpsPlayer;
+    const Vector3 feet = player.transform().position() - Vector3(0.0f, 1.0f, 0.0f);
+    GameObject* gun = Instantiate("Dropped Gun 0", feet + Vector3(0.0f, 0.3f, 1.0f), Quaternion::identity);
+    ASSERT_NE(gun, nullptr);
+    game.world.RunFor(0.5);
+    ASSERT_TRUE(game.manager->AssaultPickupBtn->activeInHierarchy());
+    int errors = 0;
+    const int sink = Debug::AddSink([&](const LogLine& line) { errors += line.level == LogLevel::Error; });
+    Object::DestroyImmediate(game.manager->gameObject());
+    Object::DestroyImmediate(*gun);
+    game.world.RunFrames(2);
+    Debug::RemoveSink(sink);
+    EXPECT_EQ(errors, 0);
 }
 
 }  // namespace
