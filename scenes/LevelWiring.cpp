@@ -2,6 +2,7 @@
 
 #include "ads/rewards/RewardTargets.h"
 #include "ai/core/AIHooks.h"
+#include "ai/guns/GunHooks.h"
 #include "ai/guns/GunScript.h"
 #include "campaign/GameManager.h"
 #include "campaign/fail/LevelFailHooks.h"
@@ -44,6 +45,10 @@ void LevelWiring::Wire(GameManager& level) {
         if (MarkerHudManager* markers = MarkerHudManager::instance()) markers->ForceDelay();
     };
     HitHooks::deactivateEnemyGuns = StopEnemyGuns;
+    // Four soldiers firing at once: the player hears a take-cover call, then the call rests a while.
+    CombatAI::GunHooks::playCoverSound = [self] {
+        if (self && self->allowCoverSound) self->PlayCoverSound();
+    };
     // A claimed road gun: the complete panel gives way to the gun's display.
     RewardTargets::showRewardGunCard = [self](int) {
         if (self && self->levelCompletePanel) self->levelCompletePanel->SetActive(false);

@@ -2,6 +2,8 @@
 // rides in on the rope, jumps and lands, then the level opens; a later play starts with the level.
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioSource.h"
+
 #include <iterator>
 #include <map>
 #include <string>
@@ -61,6 +63,12 @@ TEST(HeliIntroTest, TheFirstLevelWaitsForTheSoldierToLandThenOpensAndALaterPlayS
     EXPECT_TRUE(heli->activeSelf());
     EXPECT_FALSE(gameplay->activeSelf());
     EXPECT_EQ(world.Find("MainLoading"), nullptr) << "the loading screen waits for the intro";
+    const GameObject* helicopter =
+        heli->transform().Find("Helicopter") ? &heli->transform().Find("Helicopter")->gameObject() : nullptr;
+    ASSERT_NE(helicopter, nullptr);
+    const AudioSource* rotor = helicopter->GetComponent<AudioSource>();
+    ASSERT_NE(rotor, nullptr);
+    EXPECT_TRUE(rotor->clip()) << "the rotor is heard";
 
     const double start = Time::timeAsDouble;
     ASSERT_TRUE(world.RunUntil([&] { return gameplay->activeSelf(); }, 20.0));
