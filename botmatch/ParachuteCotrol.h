@@ -5,7 +5,7 @@
 #include "platform/physics/Rigidbody.h"
 
 /// The parachute intro of the drop plane. So far its skip button; the drop itself comes with the bot
-/// matches, and the cut-scene handler's part of the skip with the campaign intros.
+/// matches.
 class ParachuteCotrol : public Behaviour {
 public:
     Ref<Rigidbody> parachutistBody;
@@ -14,6 +14,7 @@ public:
     Ref<GameObject> movingScreen;
     Ref<GameObject> particles;
 
-    /// Ends the intro: the parachutist stops falling and the intro's objects are hidden.
+    /// Ends the intro: the parachutist stops falling, the intro's objects are hidden and, in a campaign
+    /// level, the cut-scene handler starts the level.
     void SkipCutScene();
 };

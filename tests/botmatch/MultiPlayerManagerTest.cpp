@@ -4,6 +4,8 @@
 
 #include "botmatch/MultiPlayerManager.h"
 #include "botmatch/ParachuteCotrol.h"
+#include "campaign/GameManager.h"
+#include "campaign/screens/CutSceneAssaultHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/support/TestWorld.h"
@@ -66,6 +68,22 @@ TEST(ParachuteCotrolTest, SkippingTheIntroStopsTheFallAndHidesItsObjects) {
     EXPECT_TRUE(control.parachutistBody->isKinematic());
     EXPECT_FALSE(parachutist.activeSelf());
     EXPECT_FALSE(control.skipButton->activeSelf());
+}
+
+// In a campaign level the skip also hands over to the level: the cut-scene goes and the manager starts.
+TEST(ParachuteCotrolTest, SkippingInACampaignLevelStartsTheLevel) {
+    TestWorld world;
+    auto& holder = GameObject::Create("Game");
+    auto& manager = holder.AddComponent<GameManager>();
+    manager.SetEnabled(false);
+    auto& handler = GameObject::Create("Cut Scene Handler").AddComponent<CutSceneAssaultHandler>();
+    handler.game = &holder;
+    handler.cutSceneData = &GameObject::Create("Cut Scene");
+    CutSceneAssaultHandler::instance = &handler;
+    auto& control = GameObject::Create("Parachute").AddComponent<ParachuteCotrol>();
+    control.SkipCutScene();
+    EXPECT_FALSE(handler.cutSceneData->activeSelf());
+    EXPECT_TRUE(manager.enabled());
 }
 
 }  // namespace
