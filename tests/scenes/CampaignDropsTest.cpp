@@ -30,6 +30,16 @@ void StandAt(FPSPlayer& player, const Vector3& point) {
     Physics::SyncTransforms();
 }
 
+// Once the fight's HUD shows (the level's opening over), a pistol dropped a step in front of the player.
+void StandByDroppedPistol(GameSceneFixture& game, GameObject*& gun) {
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.manager->gamePlayPanel->activeInHierarchy(); }, 15.0));
+    const FPSPlayer& player = *game.manager->fpsPlayer;
+    const Vector3 feet = player.transform().position() - Vector3(0.0f, 1.0f, 0.0f);
+    gun = Instantiate("Dropped Gun 0", feet + Vector3(0.0f, 0.3f, 1.0f), Quaternion::identity);
+    ASSERT_NE(gun, nullptr);
+    game.world.RunFor(0.5);
+}
+
 // From the fifth level on nine soldiers in ten leave a health pack or a grenade, and every one his gun.
 TEST(CampaignDropsTest, AFallenSoldierLeavesHisGunAndOftenAPackWhereHeFell) {
     GameSceneFixture game(LevelSelectionNew::ASSAULT, 5);
@@ -71,13 +81,8 @@ TEST(CampaignDropsTest, AHealthPackHealsThePlayerWhoWalksIntoItOnce) {
 // Standing by a dropped gun shows the HUD's pickup button with its kind lit; pressing it takes the gun.
 TEST(CampaignDropsTest, StandingByADroppedGunShowsThePickupButtonThatTakesIt) {
     GameSceneFixture game;
-    // The fight's HUD shows once the level's opening is over.
-    ASSERT_TRUE(game.world.RunUntil([&] { return game.manager->gamePlayPanel->activeInHierarchy(); }, 15.0));
-    FPSPlayer& player = *game.manager->fpsPlayer;
-    const Vector3 feet = player.transform().position() - Vector3(0.0f, 1.0f, 0.0f);
-    GameObject* gun = Instantiate("Dropped Gun 0", feet + Vector3(0.0f, 0.3f, 1.0f), Quaternion::identity);
-    ASSERT_NE(gun, nullptr);
-    game.world.RunFor(0.5);
+    GameObject* gun = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StandByDroppedPistol(game, gun));
     GameObject* button = game.manager->AssaultPickupBtn.get();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->activeInHierarchy());
@@ -91,12 +96,8 @@ TEST(CampaignDropsTest, StandingByADroppedGunShowsThePickupButtonThatTakesIt) {
 // the gun's going away then has no button to hide, and nothing fails.
 TEST(CampaignDropsTest, AGunGoingAwayAfterTheLevelsManagerFailsNothing) {
     GameSceneFixture game;
-    ASSERT_TRUE(game.world.RunUntil([&] { return game.manager->gamePlayPanel->activeInHierarchy(); }, 15.0));
-    FPSPlayer& player = *game.manager->fpsPlayer;
-    const Vector3 feet = player.transform().position() - Vector3(0.0f, 1.0f, 0.0f);
-    GameObject* gun = Instantiate("Dropped Gun 0", feet + Vector3(0.0f, 0.3f, 1.0f), Quaternion::identity);
-    ASSERT_NE(gun, nullptr);
-    game.world.RunFor(0.5);
+    GameObject* gun = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StandByDroppedPistol(game, gun));
     ASSERT_TRUE(game.manager->AssaultPickupBtn->activeInHierarchy());
     int errors = 0;
     const int sink = Debug::AddSink([&](const LogLine& line) { errors += line.level == LogLevel::Error; });
