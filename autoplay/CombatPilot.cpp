@@ -5,6 +5,7 @@
 
 #include "ai/senses/TargetScript.h"
 #include "autoplay/LookStep.h"
+#include "autoplay/SniperReach.h"
 #include "platform/math/Mathf.h"
 #include "player/FPSPlayer.h"
 #include "player/camera/SmoothMouseLook.h"
@@ -84,9 +85,13 @@ VirtualPad CombatPilot::Step(FPSPlayer& player, float now) {
         Engage(player, eye, forward, pad);
     else
         pad.reload = ReloadBetweenFights(player);
-    // A sniper holds his lookout while he has a shot; everyone else closes in on a far target.
+    // A sniper holds his lookout while he has a shot (stepping up to its edge for a mark past his rifle's
+    // reach); everyone else closes in on a far target.
     const bool closeIn = !sniping && !choice->airborne && choice->distance > engageDistance;
-    if (!choice->visible || closeIn) Approach(player, forward, now, pad);
+    if (!choice->visible || closeIn)
+        Approach(player, forward, now, pad);
+    else if (sniping)
+        SniperReach::StepToward(player, choice->aimPoint, choice->distance, forward, pad);
     return pad;
 }
 
