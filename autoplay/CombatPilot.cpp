@@ -6,6 +6,7 @@
 #include "ai/extras/GamePlayPickups.h"
 #include "ai/senses/TargetScript.h"
 #include "autoplay/LookStep.h"
+#include "autoplay/SniperReach.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "player/FPSPlayer.h"
@@ -23,6 +24,25 @@ constexpr float kMaxConeDegrees = 4.0f;
 constexpr float kZoomWait = 0.4f;
 // A pilot that moves less than this between stuck checks is stuck.
 constexpr float kStuckMetres = 0.3f;
+// A goal that moved this far is a new goal.
+constexpr float kGoalMoved = 2.0f;
+// A stuck pilot steps aside this long, mostly sideways.
+constexpr float kSidestepSeconds = 0.8f;
+constexpr float kSidestepForward = 0.3f;
+// Stuck this many times in a row, he heads for a point this far to one side of the goal for a while.
+constexpr int kStucksBeforeDetour = 3;
+constexpr float kDetourMetres = 8.0f;
+constexpr float kDetourSeconds = 5.0f;
+
+// An enemy standing this much higher (a roof, a tower) is shot at from the ground; one out of sight and
+// nearer than this, flat, is backed away from to see him again.
+constexpr float kAboveMetres = 2.5f;
+constexpr float kUnderneathMetres = 14.0f;
+constexpr float kBackOffShare = 0.5f;
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return Vector3::Distance(Vector3{a.x, 0.0f, a.z}, Vector3{b.x, 0.0f, b.z});
+}
 
 float LookSensitivity(const FPSPlayer& player) {
     const SmoothMouseLook* look = player.MouseLookComponent.get();
@@ -41,6 +61,8 @@ void CombatPilot::Reset() {
     route.Reset();
     healthPack.reset();
     chosenAt = checkedAt = -1e9f;
+    sidestepUntil = detourUntil = -1e9f;
+    stuckInARow = 0;
     firedLastFrame = false;
     zoomHeldSince = -1.0f;
 }
@@ -111,9 +133,17 @@ VirtualPad CombatPilot::Step(FPSPlayer& player, float now) {
         return pad;
     }
     if (!fighting) return pad;
-    // A sniper holds his lookout while he has a shot; everyone else closes in on a far target.
-    const bool closeIn = !sniping && !choice->airborne && choice->distance > engageDistance;
-    if (!choice->visible || closeIn) Walk(player, forward, choice->position, now, pad);
+    // A sniper holds his lookout while he has a shot (stepping up to its edge for a mark past his rifle's
+    // reach); everyone else closes in on a far target, but not on one posted above him.
+    const Vector3 feet = body->position();
+    const bool above = choice->position.y - feet.y > kAboveMetres;
+    const bool closeIn = !sniping && !choice->airborne && !above && choice->distance > engageDistance;
+    if (above && !choice->visible && FlatDistance(feet, choice->position) < kUnderneathMetres)
+        Walk(player, forward, feet + (feet - choice->position) * kBackOffShare, now, pad);
+    else if (!choice->visible || closeIn)
+        Walk(player, forward, choice->position, now, pad);
+    else if (sniping)
+        SniperReach::StepToward(player, choice->aimPoint, choice->distance, forward, pad);
     return pad;
 }
 
@@ -143,7 +173,9 @@ void CombatPilot::Walk(FPSPlayer& player, const Vector3& forward, const Vector3&
     const Transform* body = player.myTransform.get();
     if (!body) return;
     const Vector3 feet = body->position();
-    const Vector3 heading = route.Heading(feet, goal, now);
+    // Stuck again and again on the way, he tries a point off to one side of the goal for a while.
+    const Vector3 target = now < detourUntil ? detourGoal : goal;
+    const Vector3 heading = route.Heading(feet, target, now);
     if (heading.sqrMagnitude() < 1e-6f) return;
     // With an enemy in sight the eyes stay on him; otherwise they look where the feet go.
     if (!choice || !choice->visible) {
@@ -155,7 +187,26 @@ void CombatPilot::Walk(FPSPlayer& player, const Vector3& forward, const Vector3&
     const float off = Vector3::SignedAngle(flatForward, heading, Vector3::up) * Mathf::Deg2Rad;
     pad.moveX = std::sin(off);
     pad.moveY = std::cos(off);
-    pad.jump = Stuck(feet, now);
+    if (Stuck(feet, target, now)) {
+        pad.jump = true;
+        sidestepUntil = now + kSidestepSeconds;
+        sidestepSide = -sidestepSide;
+        if (++stuckInARow >= kStucksBeforeDetour) StartDetour(feet, goal, now);
+    }
+    // Stepping aside a moment gets him off the corner he rocks against.
+    if (now < sidestepUntil) {
+        pad.moveX = sidestepSide;
+        pad.moveY = kSidestepForward;
+    }
+}
+
+void CombatPilot::StartDetour(const Vector3& feet, const Vector3& goal, float now) {
+    stuckInARow = 0;
+    Vector3 across = Vector3::Cross(Vector3::up, goal - feet);
+    across.y = 0.0f;
+    if (across.sqrMagnitude() < 1e-6f) return;
+    detourGoal = goal + across.normalized() * (kDetourMetres * sidestepSide);
+    detourUntil = now + kDetourSeconds;
 }
 
 // Nobody in sight: a half-empty magazine is filled now rather than in the next fight.
@@ -164,10 +215,20 @@ bool CombatPilot::ReloadBetweenFights(const FPSPlayer& player) const {
     return weapon && weapon->ammo > 0 && weapon->bulletsLeft * 2 < weapon->bulletsPerClip;
 }
 
-bool CombatPilot::Stuck(const Vector3& feet, float now) {
+// Walking for `stuckTime` without getting nearer the goal is stuck: pushing on a low wall, or rocking
+// against a corner the path cuts. A goal that moves on starts the count again.
+bool CombatPilot::Stuck(const Vector3& feet, const Vector3& goal, float now) {
+    const float left = FlatDistance(feet, goal);
+    const bool fresh = checkedAt < -1e8f || Vector3::Distance(goal, checkedGoal) > kGoalMoved;
+    if (fresh || left < closestLeft - kStuckMetres) {
+        if (!fresh) stuckInARow = 0;
+        closestLeft = left;
+        checkedAt = now;
+        checkedGoal = goal;
+        return false;
+    }
     if (now - checkedAt < stuckTime) return false;
-    const bool stuck = checkedAt > -1e8f && Vector3::Distance(feet, checkedFeet) < kStuckMetres;
+    closestLeft = left;
     checkedAt = now;
-    checkedFeet = feet;
-    return stuck;
+    return true;
 }

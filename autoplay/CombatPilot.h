@@ -19,12 +19,13 @@ public:
     float chooseInterval = 0.25f;
     /// An enemy farther than this is walked toward even when in sight.
     float engageDistance = 20.0f;
-    /// Moving for this long (s) without getting anywhere means stuck: the pilot jumps.
+    /// Walking for this long (s) without getting nearer the goal means stuck: the pilot jumps and steps
+    /// aside.
     float stuckTime = 1.5f;
     /// Below this health the nearest health pack within `packSearchDistance` is fetched first.
     float hurtHealth = 65.0f;
     float packSearchDistance = 30.0f;
-    /// Aim at the head (a sniper's shot) rather than the chest.
+    /// A sniper: he scopes in for every shot and holds his lookout rather than closing in.
     bool sniping = false;
 
     /// One frame's decision for `player` at game time `now` (seconds).
@@ -44,14 +45,22 @@ private:
     /// Since when the zoom has been held without the scope coming up (below 0: let go).
     float zoomHeldSince = -1.0f;
     float clock = 0.0f;
-    Vector3 checkedFeet;
+    /// The stuck test: the goal walked to, the least flat distance left to it and since when.
+    Vector3 checkedGoal;
+    float closestLeft = 0.0f;
     float checkedAt = -1e9f;
+    float sidestepUntil = -1e9f;
+    float sidestepSide = 1.0f;
+    int stuckInARow = 0;
+    Vector3 detourGoal;
+    float detourUntil = -1e9f;
 
     void Choose(const Vector3& eye, const Vector3& feet, float now);
     std::optional<Vector3> NearestHealthPack(const Vector3& feet) const;
     void Engage(FPSPlayer& player, const Vector3& eye, const Vector3& forward, VirtualPad& pad);
     bool HoldZoom(bool scoped);
     void Walk(FPSPlayer& player, const Vector3& forward, const Vector3& goal, float now, VirtualPad& pad);
-    bool Stuck(const Vector3& feet, float now);
+    bool Stuck(const Vector3& feet, const Vector3& goal, float now);
+    void StartDetour(const Vector3& feet, const Vector3& goal, float now);
     bool ReloadBetweenFights(const FPSPlayer& player) const;
 };

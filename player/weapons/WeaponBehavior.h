@@ -528,6 +528,7 @@ public:
 private:
     void BeginShot();
     void FireGunShot();
+    void KickForShot();
     void ShakeForAssault();
     void CastPellets(bool offhand);
     Routine FireOneShot();

@@ -47,13 +47,21 @@ void WeaponBehavior::FireGunShot() {
     if (!fpsPlayer || fpsPlayer->isReSpawning) return;
     ShakeForAssault();
     hitCount = 0;
-    if (useWeaponKick) {
-        WeaponKick();
-        Trigger(weaponAnimator, "Fire");
-    }
+    // Through the scope the bullet leaves along the crosshair it was aimed with and the kick lifts the view
+    // after it (kicked first, it would pass over a far mark the crosshair sits on); from the hip the kick
+    // comes first, within the gun's wider scatter.
+    const bool kickAfterShot = fpsPlayer->zoomed;
+    if (!kickAfterShot) KickForShot();
     TakeBullet();
     CastPellets(false);
+    if (kickAfterShot) KickForShot();
     ++bulletCount;
+}
+
+void WeaponBehavior::KickForShot() {
+    if (!useWeaponKick) return;
+    WeaponKick();
+    Trigger(weaponAnimator, "Fire");
 }
 
 Routine WeaponBehavior::FireOneShot() {

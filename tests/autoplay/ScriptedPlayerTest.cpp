@@ -133,6 +133,30 @@ TEST_F(ScriptedPlayerTest, AHurtPlayerFetchesTheNearestHealthPack) {
     ASSERT_TRUE(world.RunUntil([&] { return !grant || grant->consumed; }, 10.0));
 }
 
+// With no path to follow he walks straight at the enemy behind a wall; pressed against it he jumps, steps
+// aside and, stuck again and again, heads off to one side until the enemy is in sight.
+TEST_F(ScriptedPlayerTest, PressedAgainstAWallWithoutAPathHeFindsHisWayRound) {
+    const Vector3 spawn = TestLevel::kSpawnPoint;
+    Start(LevelSelectionNew::ASSAULT, [spawn] {
+        Wall(spawn + Vector3{0.0f, 2.0f, 3.0f}, {8.0f, 4.0f, 0.5f});
+        Enemy(spawn + Vector3{0.0f, 0.0f, 9.0f});
+    });
+    CombatAI::TargetScript& enemy = *GameObject::Find("Dummy Enemy")->GetComponent<CombatAI::TargetScript>();
+    ASSERT_FALSE(
+        EnemyPicker::InClearSight(player->mainCamTransform->position(), EnemyPicker::AimPoint(enemy), enemy));
+    ASSERT_TRUE(
+        world.RunUntil([&] { return scripted->pilot.Choice() && scripted->pilot.Choice()->visible; }, 40.0));
+}
+
+// An enemy posted on a roof above him is shot at from the ground, not walked under.
+TEST_F(ScriptedPlayerTest, AnEnemyOnARoofIsNotWalkedUnder) {
+    Start(LevelSelectionNew::ASSAULT);
+    const Vector3 spawn = player->transform().position();
+    Enemy(spawn + Vector3{0.0f, 5.0f, 30.0f});
+    world.RunFor(3.0);
+    EXPECT_LT(Vector3::Distance(player->transform().position(), spawn), 1.0f);
+}
+
 // In Sniper the trigger is pulled only through the scope, and a scope that drops (as it does after a
 // bolt-action shot) is raised again by a fresh press.
 TEST_F(ScriptedPlayerTest, ASniperFiresOnlyThroughTheScopeAndRaisesItAgainWhenItDrops) {
