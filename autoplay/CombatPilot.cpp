@@ -132,10 +132,14 @@ VirtualPad CombatPilot::Step(FPSPlayer& player, float now) {
         Walk(player, forward, *healthPack, now, pad);
         return pad;
     }
-    if (!fighting) return pad;
-    // A sniper holds his lookout while he has a shot (stepping up to its edge for a mark past his rifle's
-    // reach); everyone else closes in on a far target, but not on one posted above him.
-    const Vector3 feet = body->position();
+    if (fighting) MoveInFight(player, body->position(), forward, now, pad);
+    return pad;
+}
+
+// A sniper holds his lookout while he has a shot (stepping up to its edge for a mark past his rifle's
+// reach); everyone else closes in on a far target, but not on one posted above him.
+void CombatPilot::MoveInFight(FPSPlayer& player, const Vector3& feet, const Vector3& forward, float now,
+                              VirtualPad& pad) {
     const bool above = choice->position.y - feet.y > kAboveMetres;
     const bool closeIn = !sniping && !choice->airborne && !above && choice->distance > engageDistance;
     if (above && !choice->visible && FlatDistance(feet, choice->position) < kUnderneathMetres)
@@ -144,7 +148,6 @@ VirtualPad CombatPilot::Step(FPSPlayer& player, float now) {
         Walk(player, forward, choice->position, now, pad);
     else if (sniping)
         SniperReach::StepToward(player, choice->aimPoint, choice->distance, forward, pad);
-    return pad;
 }
 
 void CombatPilot::Engage(FPSPlayer& player, const Vector3& eye, const Vector3& forward, VirtualPad& pad) {

@@ -59,6 +59,8 @@ private:
     std::optional<Vector3> NearestHealthPack(const Vector3& feet) const;
     void Engage(FPSPlayer& player, const Vector3& eye, const Vector3& forward, VirtualPad& pad);
     bool HoldZoom(bool scoped);
+    void MoveInFight(FPSPlayer& player, const Vector3& feet, const Vector3& forward, float now,
+                     VirtualPad& pad);
     void Walk(FPSPlayer& player, const Vector3& forward, const Vector3& goal, float now, VirtualPad& pad);
     bool Stuck(const Vector3& feet, const Vector3& goal, float now);
     void StartDetour(const Vector3& feet, const Vector3& goal, float now);
