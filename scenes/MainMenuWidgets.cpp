@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "campaign/screens/PanelParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteLibrary.h"
@@ -14,19 +15,8 @@
 #include "platform/ui/Text.h"
 
 namespace {
-GameObject& Child(GameObject& parent, const char* name) {
-    auto& child = GameObject::Create(name);
-    child.transform().SetParent(&parent.transform(), false);
-    return child;
-}
-
-RectTransform& Centred(GameObject& object, Vector2 size, Vector2 offset) {
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
-    rect.sizeDelta = size;
-    rect.anchoredPosition = offset;
-    return rect;
-}
+using PanelParts::Centred;
+using PanelParts::Child;
 
 constexpr int kSpriteSize = 32;
 

@@ -16,20 +16,21 @@ const Color kTrackColor(0.25f, 0.27f, 0.3f, 1.0f);
 const Color kFillColor(0.35f, 0.7f, 0.4f, 1.0f);
 constexpr float kRowLabelWidth = 300.0f;
 
-GameObject& Child(GameObject& parent, const char* name) {
+}  // namespace
+
+GameObject& PanelParts::Child(GameObject& parent, const char* name) {
     auto& child = GameObject::Create(name);
     child.transform().SetParent(&parent.transform(), false);
     return child;
 }
 
-RectTransform& Centred(GameObject& object, Vector2 size, Vector2 offset) {
+RectTransform& PanelParts::Centred(GameObject& object, Vector2 size, Vector2 offset) {
     auto& rect = object.AddComponent<RectTransform>();
     rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
     rect.sizeDelta = size;
     rect.anchoredPosition = offset;
     return rect;
 }
-}  // namespace
 
 GameObject& PanelParts::CreateCanvas(const char* name, int order) {
     auto& canvas = GameObject::Create(name);

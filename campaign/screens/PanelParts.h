@@ -6,6 +6,7 @@
 #include "platform/math/Vector2.h"
 
 class GameObject;
+class RectTransform;
 class Slider;
 class Text;
 class Toggle;
@@ -13,6 +14,10 @@ class Toggle;
 /// The greybox pieces the campaign's panels are made of: a canvas, a tinted full-screen panel, a
 /// titled label and a pressable button with its caption.
 namespace PanelParts {
+/// An empty child object of `parent`, named `name`.
+GameObject& Child(GameObject& parent, const char* name);
+/// A centred rectangle of `size` at `offset` from the parent's centre, added to `object`.
+RectTransform& Centred(GameObject& object, Vector2 size, Vector2 offset);
 /// A root canvas drawn above the player's HUD by `order`.
 GameObject& CreateCanvas(const char* name, int order);
 /// A panel covering its parent, tinted `color`; inactive when `shown` is false.
