@@ -13,6 +13,7 @@
 #include "platform/scene/Templates.h"
 #include "player/weapons/GunTable.h"
 #include "player/weapons/WeaponPickup.h"
+#include "player/weapons/drops/DestroyGunsAfterTime.h"
 #include "scenes/GunModels.h"
 
 namespace {
@@ -22,6 +23,7 @@ const Color kGrenadeGreen(0.25f, 0.35f, 0.15f, 1.0f);
 // Pickups are taken from a step away, so the player need not stand exactly on them.
 constexpr float kPackReach = 1.4f;
 constexpr float kGunReach = 1.6f;
+constexpr float kGunLifetime = 30.0f;
 
 std::string GunDropName(int gun) {
     return "Dropped Gun " + std::to_string(gun);
@@ -74,6 +76,8 @@ GameObject& GunDrop(int gun) {
     pickup.weaponNumber = gun;
     // The player's trigger contact switches it on while he stands by it.
     pickup.SetEnabled(false);
+    // Left lying, it goes after a while (not while the player stands by it).
+    root.AddComponent<DestroyGunsAfterTime>().time = kGunLifetime;
     return root;
 }
 

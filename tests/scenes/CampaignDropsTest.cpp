@@ -92,6 +92,20 @@ TEST(CampaignDropsTest, StandingByADroppedGunShowsThePickupButtonThatTakesIt) {
     EXPECT_FALSE(button->activeInHierarchy());
 }
 
+// A dropped gun left lying goes after its 30 s.
+TEST(CampaignDropsTest, AGunLeftLyingGoesAfterAWhile) {
+    GameSceneFixture game;
+    ASSERT_TRUE(game.world.RunUntil([&] { return game.manager->gamePlayPanel->activeInHierarchy(); }, 15.0));
+    const Vector3 feet = game.manager->fpsPlayer->transform().position() - Vector3(0.0f, 1.0f, 0.0f);
+    const Ref<GameObject> lying =
+        Instantiate("Dropped Gun 2", feet + Vector3(3.0f, 0.3f, 3.0f), Quaternion::identity);
+    ASSERT_TRUE(lying);
+    game.world.RunFor(29.0);
+    EXPECT_TRUE(lying);
+    game.world.RunFor(2.0);
+    EXPECT_FALSE(lying);
+}
+
 // The level's manager goes first when its scene is unloaded round a player standing by a dropped gun:
 // the gun's going away then has no button to hide, and nothing fails.
 TEST(CampaignDropsTest, AGunGoingAwayAfterTheLevelsManagerFailsNothing) {
