@@ -11,6 +11,17 @@ import math
 from shapes import shade
 
 
+
+def approach(lay, hz, width, pal):
+    """The walled pad outside the south gate where the player starts: walls on its three open sides, so
+    no one steps off it into the void."""
+    edge = shade(pal["ground"], 0.7)
+    lay.block("Approach", 0, -hz - 5, width, 10, 0.4, shade(pal["ground"], 0.9), y0=-0.4)
+    for side in (-1, 1):
+        lay.block("Approach Wall %s" % ("West" if side < 0 else "East"), side * (width / 2 + 0.25), -hz - 5,
+                  0.5, 10, 3.0, edge)
+    lay.block("Approach Wall South", 0, -hz - 10.25, width + 1.0, 0.5, 3.0, edge)
+
 def _spots(**lists):
     return {"posts": [], "arrivals": [], "goals": [], **lists}
 
@@ -46,7 +57,7 @@ def compound(lay, rng, pal):
                   1.2, 1.2, 1.2, pal["crate"], yaw=rng.uniform(0, 90))
     lay.lamp(0, 4.5, hzc - house_d / 2 - 1.0, pal["lamp"])
     lay.player(0, -hz - 6, 0)
-    lay.block("Approach", 0, -hz - 5, 10, 10, 0.4, shade(pal["ground"], 0.9), y0=-0.4)
+    approach(lay, hz, 10, pal)
     posts = [(-hx * 0.6, -hz * 0.1 - 4.0), (hx * 0.6, -hz * 0.1 - 4.0), (-4, hzc - house_d / 2 - 2),
              (4, hzc - house_d / 2 - 2), (0, hz * 0.8), (-hx * 0.75, hz * 0.7), (hx * 0.75, hz * 0.7),
              (-hx * 0.3, hz * 0.1)]
@@ -326,7 +337,7 @@ def fortress(lay, rng, pal):
         lay.round("Brazier %d" % x, x, hz * 0.45 - 8, 1.0, 1.2, pal["metal"])
         lay.lamp(x, 2.0, hz * 0.45 - 8, pal["lamp"], rng=12, intensity=2.0)
     lay.player(0, -hz - 6, 0)
-    lay.block("Approach", 0, -hz - 5, 12, 10, 0.4, shade(pal["ground"], 0.9), y0=-0.4)
+    approach(lay, hz, 12, pal)
     posts = [(-(hx - 2.5), hz * 0.3, 3.9), ((hx - 2.5), hz * 0.2, 3.9), (-(hx - 2.5), -hz * 0.2, 3.9),
              ((hx - 2.5), -hz * 0.3, 3.9), (-4, hz * 0.45 - 9), (4, hz * 0.45 - 9), (-hx * 0.4, hz * 0.1),
              (hx * 0.4, hz * 0.05), (0, -hz * 0.1), (-hx * 0.6, hz * 0.8), (hx * 0.6, hz * 0.8)]
